@@ -1,0 +1,32 @@
+// One conversation turn (Memo2KeyPress) and the idle prompt (Timer1Timer), over a window.
+#pragma once
+
+#include "chat_window.h"
+#include "knowledge/dictionary_list.h"
+#include "knowledge/random.h"
+#include "knowledge/response_table.h"
+
+namespace olvin {
+
+inline constexpr char EnterKey = 13;
+
+class Conversation {
+ public:
+  Conversation(const ResponseTable& table, const DictionaryList& dictionary, RandomSource& random,
+               ChatWindow& window);
+
+  // Every key that produces a character in the input box. Enter runs a turn and is consumed
+  // (key becomes 0); any other key is left to the box.
+  void Memo2KeyPress(char& key);
+
+  // A tick of the idle timer.
+  void Timer1Timer();
+
+ private:
+  const ResponseTable& table_;
+  const DictionaryList& dictionary_;
+  RandomSource& random_;
+  ChatWindow& window_;
+};
+
+}  // namespace olvin

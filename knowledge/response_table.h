@@ -1,0 +1,50 @@
+// ResponseTable: the trigger table, 20001 rows of 26 cells. Cell 0 of a row is its trigger, cells 1
+// to 25 its replies. Filled once at start-up by the row-building rule, read-only afterwards.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace olvin {
+
+// A sequence of lines for FillResponseTable: Next() gives the empty line once the sequence is at
+// its end.
+class LineSequence {
+ public:
+  virtual ~LineSequence() = default;
+  virtual std::string Next() = 0;
+  virtual bool AtEnd() const = 0;
+};
+
+class ResponseTable {
+ public:
+  static constexpr int Rows = 20001;
+  static constexpr int Cells = 26;
+
+  ResponseTable();
+  ~ResponseTable();
+  ResponseTable(const ResponseTable&) = delete;
+  ResponseTable& operator=(const ResponseTable&) = delete;
+
+  // The cell's text; the empty text for every cell never filled. Constant time.
+  const std::string& Cell(int row, int cell) const;
+
+  // Rows in use: row 0 and the rows after it up to the first row (index 1 or more) whose trigger
+  // is empty.
+  int RowsInUse() const;
+  // Replies of a row: cells 1, 2, ... up to the first empty cell, at most 25.
+  int ReplyCount(int row) const;
+
+  // Stores cell (row, cell); writes outside the table are dropped.
+  void Store(int row, int cell, std::string text);
+
+ private:
+  struct Storage;
+  Storage* storage_;
+};
+
+// The row-building rule: stores the lines from row 0 on. Lines past a group's 26th and rows past
+// 20000 are dropped.
+void FillResponseTable(ResponseTable& table, LineSequence& lines);
+
+}  // namespace olvin

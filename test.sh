@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds, and runs every test through ctest.
+#   ./test.sh             the normal build (build/), then the same suite under ASan and UBSan (build-asan/)
+#   ./test.sh --quick     the normal build only
+set -euo pipefail
+cd "$(dirname "$0")"
+
+quick=0
+[ "${1:-}" = "--quick" ] && quick=1
+
+scripts/deps.sh --test
+jobs=$(nproc 2>/dev/null || echo 2)
+
+run_suite() {
+  local dir=$1; shift
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@"
+  cmake --build "$dir" -j "$jobs"
+  (cd "$dir" && ctest --output-on-failure -j "$jobs")
+}
+
+run_suite build
+if [ $quick -eq 0 ]; then
+  echo "== The same suite under AddressSanitizer and UndefinedBehaviorSanitizer =="
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    run_suite build-asan -DOLVIN_SANITIZE=ON -DOLVIN_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
