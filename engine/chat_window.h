@@ -33,6 +33,7 @@ class ChatWindow {
   // Plays a typed reply into the (empty) pane: each frame's text is shown after its pause. When
   // the frames have played, the pane's text is the last frame's text. A window that plays them
   // without blocking holds back every other key press and idle tick until they have played.
+  // An empty reply has no frames and is never passed here.
   virtual void TypeOutput(const std::vector<TypewriterFrame>& frames) = 0;
 
   // Timer1, the idle timer: on starts a full wait, off cancels it.

@@ -1,7 +1,8 @@
 // One conversation turn (Memo2KeyPress) and the idle prompt (Timer1Timer), over a window.
 #pragma once
 
-#include "chat_window.h"
+#include "engine/chat_window.h"
+#include "engine/turn_answer.h"
 #include "knowledge/dictionary_list.h"
 #include "knowledge/random.h"
 #include "knowledge/response_table.h"
@@ -22,11 +23,17 @@ class Conversation {
   // A tick of the idle timer.
   void Timer1Timer();
 
+  // Which stage answered the latest turn; kind Nothing before the first turn.
+  const TurnAnswer& LastAnswer() const { return lastAnswer_; }
+
  private:
+  TurnAnswer RunTurn();
+
   const ResponseTable& table_;
   const DictionaryList& dictionary_;
   RandomSource& random_;
   ChatWindow& window_;
+  TurnAnswer lastAnswer_;
 };
 
 }  // namespace olvin

@@ -1,0 +1,35 @@
+#include "engine/trigger_reply.h"
+
+#include <cstdint>
+#include <string>
+
+#include "knowledge/text.h"
+
+namespace olvin {
+
+namespace {
+
+constexpr int LastRow = ResponseTable::Rows - 1;
+
+// Rows after the first empty trigger (from row 1 on) are never consulted, whatever they hold.
+bool IsLastRowInUse(const ResponseTable& table, int row) {
+  return row == LastRow || table.Cell(row + 1, 0).empty();
+}
+
+}  // namespace
+
+TriggerMatch FindTriggerRow(const ResponseTable& table, std::string_view input) {
+  const std::string trimmed = Trim(input);
+  for (int row = 0;; ++row) {
+    const TriggerMatch match{row, Pos(LowerAscii(table.Cell(row, 0)), trimmed)};
+    if (match.Matched() || IsLastRowInUse(table, row)) return match;
+  }
+}
+
+ReplyCell ChooseTriggerReply(const ResponseTable& table, int row, RandomSource& random) {
+  const auto replies = static_cast<std::uint32_t>(table.ReplyCount(row));
+  const auto cell = static_cast<int>(random.Below(replies + 1));
+  return {row, cell == 0 ? 1 : cell};
+}
+
+}  // namespace olvin
