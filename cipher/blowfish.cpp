@@ -1,0 +1,140 @@
+#include "cipher/blowfish.h"
+
+#include "cipher/secure_fill.h"
+
+namespace olvin {
+namespace {
+
+std::uint32_t LoadBigEndian(const std::uint8_t* bytes) {
+  return static_cast<std::uint32_t>(bytes[0]) << 24 | static_cast<std::uint32_t>(bytes[1]) << 16 |
+         static_cast<std::uint32_t>(bytes[2]) << 8 | static_cast<std::uint32_t>(bytes[3]);
+}
+
+void StoreBigEndian(std::uint32_t word, std::uint8_t* bytes) {
+  bytes[0] = static_cast<std::uint8_t>(word >> 24);
+  bytes[1] = static_cast<std::uint8_t>(word >> 16);
+  bytes[2] = static_cast<std::uint8_t>(word >> 8);
+  bytes[3] = static_cast<std::uint8_t>(word);
+}
+
+}  // namespace
+
+TDCP_blowfish::TDCP_blowfish() {
+  TDCP_blowfish::Wipe();
+}
+
+TDCP_blowfish::~TDCP_blowfish() {
+  if (IsKeyed()) TDCP_blowfish::Wipe();
+}
+
+void TDCP_blowfish::Wipe() {
+  SecureFill(sBoxes_.data(), sizeof(sBoxes_), 0xFF);
+  SecureFill(pArray_.data(), sizeof(pArray_), 0xFF);
+  TDCP_blockcipher64::Wipe();
+}
+
+inline std::uint32_t TDCP_blowfish::F(std::uint32_t x) const {
+  return ((sBoxes_[0][x >> 24] + sBoxes_[1][(x >> 16) & 0xFF]) ^ sBoxes_[2][(x >> 8) & 0xFF]) +
+         sBoxes_[3][x & 0xFF];
+}
+
+// Two rounds a step, so the halves trade places without a swap.
+inline void TDCP_blowfish::Encipher(std::uint32_t& left, std::uint32_t& right) const {
+  std::uint32_t l = left;
+  std::uint32_t r = right;
+  for (std::size_t i = 0; i < kRounds; i += 2) {
+    l ^= pArray_[i];
+    r ^= F(l);
+    r ^= pArray_[i + 1];
+    l ^= F(r);
+  }
+  left = r ^ pArray_[kRounds + 1];
+  right = l ^ pArray_[kRounds];
+}
+
+inline void TDCP_blowfish::Decipher(std::uint32_t& left, std::uint32_t& right) const {
+  std::uint32_t l = left;
+  std::uint32_t r = right;
+  for (std::size_t i = kRounds + 1; i > 1; i -= 2) {
+    l ^= pArray_[i];
+    r ^= F(l);
+    r ^= pArray_[i - 1];
+    l ^= F(r);
+  }
+  left = r ^ pArray_[0];
+  right = l ^ pArray_[1];
+}
+
+void TDCP_blowfish::EncipherBlock(const std::uint8_t* in, std::uint8_t* out) const {
+  RequireKeyed();
+  std::uint32_t left = LoadBigEndian(in);
+  std::uint32_t right = LoadBigEndian(in + 4);
+  Encipher(left, right);
+  StoreBigEndian(left, out);
+  StoreBigEndian(right, out + 4);
+}
+
+void TDCP_blowfish::DecipherBlock(const std::uint8_t* in, std::uint8_t* out) const {
+  RequireKeyed();
+  std::uint32_t left = LoadBigEndian(in);
+  std::uint32_t right = LoadBigEndian(in + 4);
+  Decipher(left, right);
+  StoreBigEndian(left, out);
+  StoreBigEndian(right, out + 4);
+}
+
+// The blocks of a group are independent: interleaving their rounds hides the latency of the
+// S-box lookups.
+void TDCP_blowfish::DecipherBlockGroup(const std::uint8_t* in, std::uint8_t* out) const {
+  std::uint32_t l[kGroupBlocks];
+  std::uint32_t r[kGroupBlocks];
+  for (std::size_t b = 0; b < kGroupBlocks; ++b) {
+    l[b] = LoadBigEndian(in + b * kBlockBytes);
+    r[b] = LoadBigEndian(in + b * kBlockBytes + 4);
+  }
+  for (std::size_t i = kRounds + 1; i > 1; i -= 2) {
+    for (std::size_t b = 0; b < kGroupBlocks; ++b) {
+      l[b] ^= pArray_[i];
+      r[b] ^= F(l[b]);
+    }
+    for (std::size_t b = 0; b < kGroupBlocks; ++b) {
+      r[b] ^= pArray_[i - 1];
+      l[b] ^= F(r[b]);
+    }
+  }
+  for (std::size_t b = 0; b < kGroupBlocks; ++b) {
+    StoreBigEndian(r[b] ^ pArray_[0], out + b * kBlockBytes);
+    StoreBigEndian(l[b] ^ pArray_[1], out + b * kBlockBytes + 4);
+  }
+}
+
+void TDCP_blowfish::ScheduleKey(const std::uint8_t* key, std::uint32_t sizeBits) {
+  pArray_ = kInitialPArray;
+  sBoxes_ = kInitialSBoxes;
+  const std::size_t keyBytes = sizeBits / 8;
+  std::size_t next = 0;
+  for (std::uint32_t& entry : pArray_) {
+    std::uint32_t word = 0;
+    for (int i = 0; i < 4; ++i) {
+      word = word << 8 | key[next];
+      next = (next + 1) % keyBytes;
+    }
+    entry ^= word;
+  }
+  std::uint32_t left = 0;
+  std::uint32_t right = 0;
+  for (std::size_t i = 0; i < pArray_.size(); i += 2) {
+    Encipher(left, right);
+    pArray_[i] = left;
+    pArray_[i + 1] = right;
+  }
+  for (auto& box : sBoxes_) {
+    for (std::size_t i = 0; i < box.size(); i += 2) {
+      Encipher(left, right);
+      box[i] = left;
+      box[i + 1] = right;
+    }
+  }
+}
+
+}  // namespace olvin

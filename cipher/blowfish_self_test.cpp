@@ -1,0 +1,47 @@
+#include <array>
+#include <cstdint>
+
+#include "cipher/blowfish.h"
+
+namespace olvin {
+namespace {
+
+// Published Blowfish vectors (the variable-key set): key, plain block, cipher block.
+struct BlockVector {
+  std::array<std::uint8_t, 8> key;
+  std::array<std::uint8_t, 8> plain;
+  std::array<std::uint8_t, 8> cipher;
+};
+
+constexpr std::array<BlockVector, 3> kVectors = {{
+    {{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+     {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+     {0x4E, 0xF9, 0x97, 0x45, 0x61, 0x98, 0xDD, 0x78}},
+    {{0xFE, 0xDC, 0xBA, 0x98, 0x76, 0x54, 0x32, 0x10},
+     {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF},
+     {0x0A, 0xCE, 0xAB, 0x0F, 0xC6, 0xA0, 0xA2, 0x8D}},
+    {{0x7C, 0xA1, 0x10, 0x45, 0x4A, 0x1A, 0x6E, 0x57},
+     {0x01, 0xA1, 0xD6, 0xD0, 0x39, 0x77, 0x67, 0x42},
+     {0x59, 0xC6, 0x82, 0x45, 0xEB, 0x05, 0x28, 0x2B}},
+}};
+
+bool PassesVector(const BlockVector& vector) {
+  TDCP_blowfish cipher;
+  cipher.SetKey(vector.key.data(), 64, nullptr);
+  std::array<std::uint8_t, 8> block;
+  cipher.EncipherBlock(vector.plain.data(), block.data());
+  if (block != vector.cipher) return false;
+  cipher.DecipherBlock(vector.cipher.data(), block.data());
+  return block == vector.plain;
+}
+
+}  // namespace
+
+bool TDCP_blowfish::RunSelfTest() const {
+  for (const BlockVector& vector : kVectors) {
+    if (!PassesVector(vector)) return false;
+  }
+  return true;
+}
+
+}  // namespace olvin
