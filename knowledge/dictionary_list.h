@@ -2,8 +2,10 @@
 // offsets. An entry is a headword line, its definition lines and a line "~~~".
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +14,12 @@ namespace olvin {
 
 class DictionaryList {
  public:
+  // The largest text the list takes, in bytes, so that every line offset fits 32 bits.
+  static constexpr std::size_t MaxTextBytes = 0x7FFFFFFF;
+
   DictionaryList();  // holds the single line "Memo3" until loaded
+  // A list that takes texts of at most capacityBytes bytes.
+  explicit DictionaryList(std::size_t capacityBytes);
 
   std::size_t LineCount() const;
   // Line i without its line break; the empty text at or past the end.
@@ -28,7 +35,20 @@ class DictionaryList {
   // Bytes the list holds, for the memory figures.
   std::size_t MemoryBytes() const;
 
-  // ... private representation left to the implementation
+ private:
+  // Lines of this length or longer share the last bucket of the length index.
+  static constexpr std::size_t LengthBuckets = 1024;
+
+  std::size_t capacity_;
+  std::unique_ptr<char[]> text_;  // the lines back to back, without their breaks
+  std::size_t textBytes_ = 0;
+  std::vector<std::uint32_t> starts_;  // where each line starts in text_, then the end of the last
+  // The start of every line, grouped by length bucket, each group in line order: a lookup reads
+  // only the lines of the query's length, since case folding never changes a length.
+  std::vector<std::uint32_t> startsByLength_;
+  std::array<std::uint32_t, LengthBuckets + 1> bucketBegins_{};
+
+  std::size_t LineOfStart(std::uint32_t start, std::size_t length) const;
 };
 
 }  // namespace olvin

@@ -2,8 +2,11 @@
 // to 25 its replies. Filled once at start-up by the row-building rule, read-only afterwards.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace olvin {
 
@@ -39,8 +42,10 @@ class ResponseTable {
   void Store(int row, int cell, std::string text);
 
  private:
-  struct Storage;
-  Storage* storage_;
+  using Row = std::array<std::string, Cells>;
+  // One pointer per row; a row is allocated when its first cell is stored, so the unused rows of
+  // the fixed 20001 x 26 table cost a pointer each.
+  std::vector<std::unique_ptr<Row>> rows_;
 };
 
 // The row-building rule: stores the lines from row 0 on. Lines past a group's 26th and rows past

@@ -6,7 +6,9 @@ namespace olvin {
 
 namespace {
 
-bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool IsTrimmed(char c) {
+  return static_cast<unsigned char>(c) <= 32;
+}
 
 constexpr std::array<unsigned char, 256> MakeFoldTable() {
   std::array<unsigned char, 256> table{};
@@ -55,12 +57,15 @@ std::string RightPart(std::string_view text, std::ptrdiff_t n) {
   return count >= text.size() ? std::string(text) : std::string(text.substr(text.size() - count));
 }
 
-unsigned char FoldCase(unsigned char c) { return FoldTable[c]; }
+unsigned char FoldCase(unsigned char c) {
+  return FoldTable[c];
+}
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (FoldTable[static_cast<unsigned char>(a[i])] != FoldTable[static_cast<unsigned char>(b[i])]) {
+    if (FoldTable[static_cast<unsigned char>(a[i])] !=
+        FoldTable[static_cast<unsigned char>(b[i])]) {
       return false;
     }
   }

@@ -1,0 +1,180 @@
+#include "knowledge/dictionary_list.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "knowledge/errors.h"
+#include "knowledge/text.h"
+
+namespace olvin {
+namespace {
+
+using namespace std::string_literals;
+
+std::vector<std::string> LinesOf(const DictionaryList& list) {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < list.LineCount(); ++i) lines.emplace_back(list.Line(i));
+  return lines;
+}
+
+std::string Printable(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    out += c == '\r' ? "\\r" : c == '\n' ? "\\n" : c == '\0' ? "\\0" : std::string(1, c);
+  }
+  return out;
+}
+
+TEST(DictionaryListTest, HoldsMemo3UntilLoaded) {
+  const DictionaryList list;
+  EXPECT_EQ(LinesOf(list), std::vector<std::string>{"Memo3"});
+  EXPECT_EQ(list.FindLine("memo3"), 0);
+  EXPECT_EQ(list.FindLine("MEMO3"), 0);
+  EXPECT_EQ(list.Line(1), "");
+}
+
+TEST(DictionaryListTest, TextToLines) {
+  const struct {
+    std::string text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\nb\n", {"a", "b"}},
+      {"a\rb\r", {"a", "b"}},
+      {"a\r\nb", {"a", "b"}},
+      {"a\rb\nc\r\nd", {"a", "b", "c", "d"}},
+      {"a\n\n", {"a", ""}},
+      {"a\r\n\r\n", {"a", ""}},
+      {"a\n\rb", {"a", "", "b"}},
+      {"a\r\r\nb", {"a", "", "b"}},
+      {"\n", {""}},
+      {"\r\n\r\n\r\n", {"", "", ""}},
+      {"", {}},
+      {"a\0b\nc"s, {"a"}},
+      {"a\nb\0c\nd"s, {"a", "b"}},
+      {"\0abc"s, {}},
+      {" ~~~ \n\t~~~\n", {" ~~~ ", "\t~~~"}},
+      {"\xe9t\xe9\n\x80\xff", {"\xe9t\xe9", "\x80\xff"}},
+  };
+  for (const auto& c : cases) {
+    DictionaryList list;
+    list.LoadFromText(c.text);
+    EXPECT_EQ(LinesOf(list), c.lines) << "text \"" << Printable(c.text) << "\"";
+    EXPECT_EQ(list.Line(c.lines.size()), "") << "text \"" << Printable(c.text) << "\"";
+  }
+}
+
+TEST(DictionaryListTest, FindLineIgnoresCaseAndTakesTheFirstMatch) {
+  const std::string longLine(1500, 'x');
+  DictionaryList list;
+  list.LoadFromText(
+      "Apple\n"             // 0
+      "a fruit\n"           // 1
+      "~~~\n"               // 2
+      "apple\n"             // 3
+      "\xc9\x43OLE\n"       // 4 ÉCOLE
+      "\n"                  // 5
+      "~~~ \n"              // 6
+      "apply\n"             // 7
+      "\x8a\x8c\x8e\x9f\n"  // 8 Š Œ Ž Ÿ
+      + longLine + "A\n"    // 9
+      + longLine + "Ab\n"   // 10
+      + longLine +
+      "B\n"  // 11
+      "~~~\n");
+  const struct {
+    std::string query;
+    std::ptrdiff_t line;
+  } cases[] = {
+      {"apple", 0},
+      {"APPLE", 0},
+      {"APPLY", 7},
+      {"A FRUIT", 1},
+      {"\xe9\x63ole", 4},
+      {"\x9a\x9c\x9e\xff", 8},
+      {"", 5},
+      {"~~~", 2},
+      {"~~~ ", 6},
+      {" ~~~", -1},
+      {"pear", -1},
+      {"appl", -1},
+      {"apples", -1},
+      {longLine + "a", 9},
+      {longLine + "b", 11},
+      {longLine + "aB", 10},
+      {longLine + "c", -1},
+      {longLine, -1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(list.FindLine(c.query), c.line) << "query \"" << c.query.substr(0, 20) << "\"";
+  }
+}
+
+TEST(DictionaryListTest, FindLineTellsEmptyLinesFromTheLineAfterThem) {
+  const struct {
+    std::string text, query;
+    std::ptrdiff_t line;
+  } cases[] = {
+      {"\n\nab\n", "", 0},  {"\n\nab\n", "AB", 2}, {"a\n\n\nb", "", 1},
+      {"a\n\n\nb", "B", 3}, {"a\n\n\nb", "A", 0},  {"abc", "", -1},
+  };
+  for (const auto& c : cases) {
+    DictionaryList list;
+    list.LoadFromText(c.text);
+    EXPECT_EQ(list.FindLine(c.query), c.line)
+        << "text \"" << Printable(c.text) << "\" query \"" << c.query << "\"";
+  }
+}
+
+// The index must give what a plain scan from the first line gives, for lines of every length.
+TEST(DictionaryListTest, FindLineAgreesWithAScanFromTheTop) {
+  std::mt19937 generator(20240601);
+  const std::string letters = "aAbB\xe0\xc0";
+  auto randomLine = [&] {
+    const std::size_t length = generator() % 4 == 0 ? 1020 + generator() % 8 : generator() % 4;
+    std::string line;
+    for (std::size_t i = 0; i < length; ++i) line += letters[generator() % letters.size()];
+    return line;
+  };
+  std::vector<std::string> lines;
+  std::string text;
+  for (int i = 0; i < 400; ++i) {
+    lines.push_back(randomLine());
+    text += lines.back() + "\n";
+  }
+  DictionaryList list;
+  list.LoadFromText(text);
+  for (int q = 0; q < 400; ++q) {
+    const std::string query = q % 2 ? lines[generator() % lines.size()] : randomLine();
+    std::ptrdiff_t expected = -1;
+    for (std::size_t i = 0; i < lines.size() && expected < 0; ++i) {
+      if (EqualIgnoringCase(lines[i], query)) expected = static_cast<std::ptrdiff_t>(i);
+    }
+    ASSERT_EQ(list.FindLine(query), expected) << "query of length " << query.size();
+  }
+}
+
+TEST(DictionaryListTest, TextPastCapacityIsRefusedAndTheListKept) {
+  DictionaryList list(10);
+  list.LoadFromText("0123\n5678\n");
+  EXPECT_THROW(
+      {
+        try {
+          list.LoadFromText("0123\n5678\nX");
+        } catch (const EInvalidOperation& error) {
+          EXPECT_STREQ(error.what(), "Text exceeds memo capacity");
+          throw;
+        }
+      },
+      EInvalidOperation);
+  EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"0123", "5678"}));
+  EXPECT_EQ(list.FindLine("5678"), 1);
+  list.LoadFromText("0123\n5678\n\0 what follows a NUL is not the list's"s);
+  EXPECT_EQ(list.LineCount(), 2u);
+}
+
+}  // namespace
+}  // namespace olvin

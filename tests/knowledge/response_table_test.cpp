@@ -1,0 +1,107 @@
+#include "knowledge/response_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "vector_lines.h"
+
+namespace olvin {
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+std::vector<std::string> Group(const std::string& prefix, int size) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < size; ++i) lines.push_back(prefix + std::to_string(i));
+  return lines;
+}
+
+std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
+  std::vector<std::string> lines;
+  for (auto& part : parts) lines.insert(lines.end(), part.begin(), part.end());
+  return lines;
+}
+
+// Checks every cell of the expected rows and of the two rows after them.
+void ExpectRows(const ResponseTable& table, const Rows& rows, const std::string& name) {
+  for (int row = 0; row < static_cast<int>(rows.size()) + 2; ++row) {
+    for (int cell = 0; cell < ResponseTable::Cells; ++cell) {
+      const bool filled =
+          row < static_cast<int>(rows.size()) && cell < static_cast<int>(rows[row].size());
+      const std::string expected = filled ? rows[row][cell] : "";
+      ASSERT_EQ(table.Cell(row, cell), expected) << name << ": row " << row << " cell " << cell;
+    }
+  }
+}
+
+TEST(ResponseTableTest, RowBuildingRule) {
+  const std::vector<std::string> hello = {"hello", "hi there", "hello to you"};
+  const std::vector<std::string> bye = {"bye", "see you"};
+  const struct {
+    std::string name;
+    std::vector<std::string> lines;
+    Rows rows;
+    int rowsInUse;
+  } cases[] = {
+      {"two groups", Join({hello, {""}, bye}), {hello, bye}, 2},
+      {"two groups and a final empty line", Join({hello, {""}, bye, {""}}), {hello, bye}, 2},
+      {"two empty lines between groups", Join({hello, {"", ""}, bye}), {hello, {}, bye}, 1},
+      {"one empty line before the first group", Join({{""}, hello}), {{}, hello}, 2},
+      {"two empty lines before the first group", Join({{"", ""}, hello}), {{}, {}, hello}, 1},
+      {"empty sequence", {}, {}, 1},
+      {"a single empty line", {""}, {}, 1},
+      {"two empty lines", {"", ""}, {}, 1},
+      {"26-line group fills its row", Join({Group("g", 26), {""}, bye}), {Group("g", 26), bye}, 2},
+      {"26-line group ending the sequence", Group("g", 26), {Group("g", 26)}, 1},
+      {"27-line group drops its last line",
+       Join({Group("g", 27), {""}, bye}),
+       {Group("g", 26), bye},
+       2},
+      {"three-line first group", Join({hello, {""}}), {hello}, 1},
+  };
+  for (const auto& c : cases) {
+    ResponseTable table;
+    VectorLines lines(c.lines);
+    FillResponseTable(table, lines);
+    ExpectRows(table, c.rows, c.name);
+    EXPECT_EQ(table.RowsInUse(), c.rowsInUse) << c.name;
+  }
+}
+
+TEST(ResponseTableTest, ReplyCountRunsToFirstEmptyCellAndAtMost25) {
+  ResponseTable table;
+  VectorLines lines(Join({{"hello", "hi there", "hello to you", ""}, Group("g", 26), {""}}));
+  FillResponseTable(table, lines);
+  EXPECT_EQ(table.ReplyCount(0), 2);
+  EXPECT_EQ(table.ReplyCount(1), 25);
+  EXPECT_EQ(table.ReplyCount(2), 0);
+}
+
+TEST(ResponseTableTest, RowsPastTheLastAreDropped) {
+  std::vector<std::string> lines;
+  for (int group = 0; group < ResponseTable::Rows + 2; ++group) {
+    lines.push_back(std::string("t") += std::to_string(group));
+    lines.push_back("");
+  }
+  ResponseTable table;
+  VectorLines sequence(lines);
+  FillResponseTable(table, sequence);
+  EXPECT_EQ(table.Cell(ResponseTable::Rows - 1, 0), "t20000");
+  EXPECT_EQ(table.RowsInUse(), ResponseTable::Rows);
+  EXPECT_EQ(table.Cell(ResponseTable::Rows, 0), "");
+}
+
+TEST(ResponseTableTest, CellsOutsideTheTableReadEmptyAndTakeNoWrites) {
+  ResponseTable table;
+  const struct { int row, cell; } outside[] = {{-1, 0}, {0, -1}, {0, 26}, {20001, 0}, {20001, 26}};
+  for (const auto& at : outside) {
+    table.Store(at.row, at.cell, "x");
+    EXPECT_EQ(table.Cell(at.row, at.cell), "") << at.row << "," << at.cell;
+  }
+  for (int cell = 0; cell < ResponseTable::Cells; ++cell) EXPECT_EQ(table.Cell(0, cell), "");
+}
+
+}  // namespace
+}  // namespace olvin
