@@ -1,0 +1,174 @@
+#include "engine/conversation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/typewriter.h"
+#include "fixtures.h"
+#include "recording_window.h"
+#include "scripted_random.h"
+
+namespace olvin {
+namespace {
+
+using testing::Draw;
+using testing::MakeDictionary;
+using testing::MakeTable;
+using testing::RecordingWindow;
+using testing::ScriptedRandom;
+
+using Log = std::vector<std::string>;
+
+constexpr std::string_view Dictionary =
+    "Cat\n"
+    "A small animal.\n"
+    "~~~\n"
+    "Apple\n"
+    "A fruit.\n"
+    "~~~\n"
+    "hi\n"
+    "A greeting.\n"
+    "~~~\n";
+
+// Row 0's cells are single characters so that a default reply costs three draws.
+class ConversationTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<ResponseTable> table =
+      MakeTable({{"Q", "1", "2", "3", "4"}, {"hi", "Hi!"}, {"bye"}, {"Hello", "Hello back"}});
+  std::unique_ptr<DictionaryList> dictionary = MakeDictionary(Dictionary);
+  RecordingWindow window;
+
+  // Presses a key with the given input in the box, after the window has opened with a welcome.
+  char Press(char key, const std::string& input, std::vector<Draw> draws) {
+    window.input = input;
+    window.output = {"Welcome"};
+    ScriptedRandom random(std::move(draws));
+    Conversation conversation(*table, *dictionary, random, window);
+    conversation.Memo2KeyPress(key);
+    last = conversation.LastAnswer();
+    return key;
+  }
+
+  static std::vector<Draw> DefaultReply(std::uint32_t cell) {
+    return {{5, cell}, {1, 0}, {MaxRandomPauseSteps, 0}};
+  }
+
+  TurnAnswer last;
+};
+
+TEST_F(ConversationTest, OtherKeysOnlyRestartTheIdleWait) {
+  for (const char key : {'a', char{8}, ' '}) {
+    window.log.clear();
+    EXPECT_EQ(Press(key, "typing", {}), key) << "key " << int{key};
+    EXPECT_EQ(window.log, (Log{"SetIdleTimer(off)", "SetIdleTimer(on)"})) << "key " << int{key};
+    EXPECT_EQ(window.output, std::vector<std::string>{"Welcome"});
+    EXPECT_EQ(window.input, "typing");
+    EXPECT_EQ(last.kind, AnswerKind::Nothing);
+  }
+}
+
+TEST_F(ConversationTest, AMatchedTriggerTypesItsReply) {
+  // One reply: the choice draws below 2, the typewriter below the reply's length.
+  EXPECT_EQ(Press(EnterKey, "  hi there ", {{2, 0}, {3, 0}}), 0);
+  EXPECT_EQ(window.log, (Log{"SetIdleTimer(off)", "ClearOutput", "TypeOutput(Hi!)", "ClearInput",
+                             "SetIdleTimer(on)"}));
+  EXPECT_EQ(window.output, std::vector<std::string>{"Hi!"});
+  EXPECT_EQ(window.input, "");
+  EXPECT_TRUE(window.timerOn);
+  EXPECT_EQ(last, (TurnAnswer{AnswerKind::Trigger, {1, 1}, 0, "hi there"}));
+}
+
+TEST_F(ConversationTest, ATriggerWithoutRepliesEndsTheTurnWithAnEmptyPane) {
+  // "bye" has no replies; the dictionary and the fallback are not asked.
+  EXPECT_EQ(Press(EnterKey, "bye", {{1, 0}}), 0);
+  EXPECT_EQ(window.log,
+            (Log{"SetIdleTimer(off)", "ClearOutput", "ClearInput", "SetIdleTimer(on)"}));
+  EXPECT_TRUE(window.output.empty());
+  EXPECT_EQ(last.kind, AnswerKind::Trigger);
+}
+
+TEST_F(ConversationTest, AQueryPrintsItsEntry) {
+  EXPECT_EQ(Press(EnterKey, "What is a cat", DefaultReply(0)), 0)
+      << "capital W: no phrase, so a default reply";
+  EXPECT_EQ(last.kind, AnswerKind::DefaultReply);
+
+  window.log.clear();
+  EXPECT_EQ(Press(EnterKey, "what is a cat", {}), 0);
+  EXPECT_EQ(window.log,
+            (Log{"SetIdleTimer(off)", "ClearOutput", "SetInputText(what is a cat)",
+                 "SetInputText(what is a cat)", "SetInputText(cat)", "AppendOutputLine(Cat)",
+                 "AppendOutputLine(A small animal.)", "ClearInput", "SetIdleTimer(on)"}));
+  EXPECT_EQ(last, (TurnAnswer{AnswerKind::Entry, {}, 0, "cat"}));
+}
+
+struct TurnCase {
+  const char* name;
+  std::string input;
+  std::vector<Draw> draws;
+  AnswerKind kind;
+  std::vector<std::string> output;
+};
+
+TEST_F(ConversationTest, EachStageAnswersInTurn) {
+  const std::vector<TurnCase> cases = {
+      {"empty box gets a default reply", "", DefaultReply(0), AnswerKind::DefaultReply, {"Q"}},
+      {"blanks only get a default reply", "   ", DefaultReply(2), AnswerKind::DefaultReply, {"2"}},
+      {"bare word", "apple", {}, AnswerKind::Entry, {"Apple", "A fruit."}},
+      {"bare word with a blank is not found",
+       "apple ",
+       DefaultReply(1),
+       AnswerKind::DefaultReply,
+       {"1"}},
+      {"define educate me",
+       "define educate me",
+       {{9, 0}},
+       AnswerKind::RandomEntry,
+       {"Apple", "A fruit."}},
+      {"fact command", " cmd1 ", {{9, 3}}, AnswerKind::RandomEntry, {"hi", "A greeting."}},
+      {"prompt line with a capital matches no trigger",
+       "Hello back",
+       DefaultReply(4),
+       AnswerKind::DefaultReply,
+       {"4"}},
+      {"trigger before the dictionary", "hi", {{2, 1}, {3, 0}}, AnswerKind::Trigger, {"Hi!"}},
+  };
+  for (const TurnCase& c : cases) {
+    window.log.clear();
+    window.typed.clear();
+    EXPECT_EQ(Press(EnterKey, c.input, c.draws), 0) << c.name;
+    EXPECT_EQ(last.kind, c.kind) << c.name;
+    EXPECT_EQ(window.output, c.output) << c.name;
+    EXPECT_EQ(window.input, "") << c.name;
+    EXPECT_EQ(window.log.front(), "SetIdleTimer(off)") << c.name;
+    EXPECT_EQ(window.log[1], "ClearOutput") << c.name;
+    EXPECT_EQ(window.log[window.log.size() - 2], "ClearInput") << c.name;
+    EXPECT_EQ(window.log.back(), "SetIdleTimer(on)") << c.name;
+  }
+}
+
+TEST_F(ConversationTest, TheIdlePromptFeedsAnOrdinaryTurn) {
+  // Row 3's first reply "Hello back" keeps its capital, so the trigger "Hello" (lowercased) does
+  // not match it and a default reply answers.
+  std::vector<Draw> draws = {{4, 3}};
+  for (const Draw& draw : DefaultReply(4)) draws.push_back(draw);
+  ScriptedRandom random(draws);
+  Conversation conversation(*table, *dictionary, random, window);
+  window.input = "half typed";
+  conversation.Timer1Timer();
+  EXPECT_EQ(window.log,
+            (Log{"SetInputText(Hello back)", "InputHasFocusInActiveWindow", "PressEnter"}));
+  EXPECT_FALSE(window.timerOn) << "the tick leaves the timer alone";
+
+  char key = EnterKey;  // the pressed Enter, delivered as a key press
+  conversation.Memo2KeyPress(key);
+  EXPECT_EQ(key, 0);
+  EXPECT_EQ(conversation.LastAnswer().kind, AnswerKind::DefaultReply);
+  EXPECT_EQ(conversation.LastAnswer().text, "Hello back");
+  EXPECT_EQ(window.output, std::vector<std::string>{"4"});
+  EXPECT_EQ(window.input, "");
+}
+
+}  // namespace
+}  // namespace olvin
