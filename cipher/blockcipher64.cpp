@@ -55,4 +55,13 @@ void TDCP_blockcipher64::DecipherBlockGroup(const std::uint8_t* in, std::uint8_t
   }
 }
 
+void TDCP_blockcipher64::EncipherCbcBlocks(const std::uint8_t* in, std::uint8_t* out,
+                                           std::size_t blocks, Block& chain) const {
+  for (std::size_t i = 0; i < blocks * kBlockBytes; i += kBlockBytes) {
+    for (std::size_t j = 0; j < kBlockBytes; ++j) chain[j] ^= in[i + j];
+    EncipherBlock(chain.data(), chain.data());
+    std::copy(chain.begin(), chain.end(), out + i);
+  }
+}
+
 }  // namespace olvin

@@ -66,6 +66,10 @@ class TDCP_blockcipher64 : public TDCP_blockcipher {
   // Deciphers kGroupBlocks consecutive blocks without chaining (in and out may be the same
   // buffer). An algorithm that can overlap independent blocks overrides it for speed.
   virtual void DecipherBlockGroup(const std::uint8_t* in, std::uint8_t* out) const;
+  // Enciphers whole blocks in CBC from chain, which ends as the last ciphertext block (in and out
+  // may be the same buffer). An algorithm overrides it to keep the chain in registers.
+  virtual void EncipherCbcBlocks(const std::uint8_t* in, std::uint8_t* out, std::size_t blocks,
+                                 Block& chain) const;
 
  private:
   void KeyedCfbBlock(const std::uint8_t* in, std::uint8_t* out, std::uint32_t count, bool decipher);

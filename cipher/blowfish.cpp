@@ -108,6 +108,21 @@ void TDCP_blowfish::DecipherBlockGroup(const std::uint8_t* in, std::uint8_t* out
   }
 }
 
+void TDCP_blowfish::EncipherCbcBlocks(const std::uint8_t* in, std::uint8_t* out, std::size_t blocks,
+                                      Block& chain) const {
+  std::uint32_t left = LoadBigEndian(chain.data());
+  std::uint32_t right = LoadBigEndian(chain.data() + 4);
+  for (std::size_t i = 0; i < blocks * kBlockBytes; i += kBlockBytes) {
+    left ^= LoadBigEndian(in + i);
+    right ^= LoadBigEndian(in + i + 4);
+    Encipher(left, right);
+    StoreBigEndian(left, out + i);
+    StoreBigEndian(right, out + i + 4);
+  }
+  StoreBigEndian(left, chain.data());
+  StoreBigEndian(right, chain.data() + 4);
+}
+
 void TDCP_blowfish::ScheduleKey(const std::uint8_t* key, std::uint32_t sizeBits) {
   pArray_ = kInitialPArray;
   sBoxes_ = kInitialSBoxes;

@@ -45,6 +45,8 @@ class TDCP_blowfish : public TDCP_blockcipher64 {
   // The standard schedule over the first sizeBits / 8 key bytes, taken cyclically.
   void ScheduleKey(const std::uint8_t* key, std::uint32_t sizeBits) override;
   void DecipherBlockGroup(const std::uint8_t* in, std::uint8_t* out) const override;
+  void EncipherCbcBlocks(const std::uint8_t* in, std::uint8_t* out, std::size_t blocks,
+                         Block& chain) const override;
 
  private:
   std::uint32_t F(std::uint32_t x) const;

@@ -35,13 +35,7 @@ void TDCP_blockcipher64::EncipherCbc(const std::uint8_t* in, std::uint8_t* out,
                                      std::uint32_t count) {
   RequireKeyed();
   const std::size_t whole = count - count % kBlock;
-  Block chain = chainVector_;
-  for (std::size_t i = 0; i < whole; i += kBlock) {
-    XorBlock(in + i, chain.data(), chain.data());
-    EncipherBlock(chain.data(), chain.data());
-    std::memcpy(out + i, chain.data(), kBlock);
-  }
-  chainVector_ = chain;
+  EncipherCbcBlocks(in, out, whole / kBlock, chainVector_);
   CbcTail(in + whole, out + whole, count - whole);
 }
 

@@ -1,0 +1,186 @@
+// Properties of the chaining modes: they invert, run in place, carry their chain across calls and
+// agree with the modes built by hand from the block transform.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+#include <string>
+
+#include "cipher/keyed_cipher.h"
+#include "tests/cipher/test_support.h"
+
+namespace olvin {
+namespace {
+
+using test::BytesOf;
+using test::ToHex;
+
+using Routine = void (TDCP_blockcipher::*)(const std::uint8_t*, std::uint8_t*, std::uint32_t);
+
+struct Mode {
+  const char* name;
+  TDCP_ciphermode mode;
+  Routine encipher;
+  Routine decipher;
+  std::size_t piece;  // pieces of this many bytes give the same result as one call
+};
+
+constexpr std::array<Mode, 5> kModes = {{
+    {"CBC", cmCBC, &TDCP_blockcipher::EncipherCbc, &TDCP_blockcipher::DecipherCbc, 8},
+    {"CFB-8", cmCFB8bit, &TDCP_blockcipher::EncipherCfb8, &TDCP_blockcipher::DecipherCfb8, 1},
+    {"CFB-64", cmCFBblock, &TDCP_blockcipher::EncipherCfbBlock, &TDCP_blockcipher::DecipherCfbBlock,
+     8},
+    {"OFB", cmOFB, &TDCP_blockcipher::EncipherOfb, &TDCP_blockcipher::DecipherOfb, 8},
+    {"CTR", cmCTR, &TDCP_blockcipher::EncipherCtr, &TDCP_blockcipher::DecipherCtr, 8},
+}};
+
+// Lengths around the block and the four-block group of the CBC decipher.
+constexpr std::array<std::size_t, 11> kLengths = {0, 1, 7, 8, 9, 31, 32, 33, 40, 41, 103};
+
+std::string RandomBytes(std::size_t length) {
+  static std::mt19937 generator(20261215);
+  std::string bytes(length, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(generator());
+  return bytes;
+}
+
+std::string Transform(TDCP_blockcipher& cipher, Routine routine, std::string data) {
+  (cipher.*routine)(BytesOf(data), BytesOf(data), static_cast<std::uint32_t>(data.size()));
+  return data;
+}
+
+TEST(Modes, DecipherUndoesEncipher) {
+  for (const Mode& mode : kModes) {
+    for (std::size_t length : kLengths) {
+      const std::string plain = RandomBytes(length);
+      KeyedCipher writer;
+      KeyedCipher reader;
+      const std::string cipher = Transform(writer, mode.encipher, plain);
+      EXPECT_EQ(Transform(reader, mode.decipher, cipher), plain) << mode.name << ", " << length;
+      if (length >= 8) {
+        EXPECT_NE(cipher, plain) << mode.name << ", " << length;
+      }
+    }
+  }
+}
+
+TEST(Modes, InPlaceEqualsSeparateBuffers) {
+  for (const Mode& mode : kModes) {
+    for (Routine routine : {mode.encipher, mode.decipher}) {
+      const std::string input = RandomBytes(103);
+      std::string output(input.size(), '\0');
+      KeyedCipher separate;
+      (separate.*routine)(reinterpret_cast<const std::uint8_t*>(input.data()), BytesOf(output),
+                          static_cast<std::uint32_t>(input.size()));
+      KeyedCipher inPlace;
+      EXPECT_EQ(ToHex(Transform(inPlace, routine, input)), ToHex(output)) << mode.name;
+      EXPECT_EQ(inPlace.ChainVector(), separate.ChainVector()) << mode.name;
+    }
+  }
+}
+
+TEST(Modes, PiecesEqualOneCall) {
+  for (const Mode& mode : kModes) {
+    for (Routine routine : {mode.encipher, mode.decipher}) {
+      const std::string input = RandomBytes(13 * 8);
+      KeyedCipher whole;
+      const std::string expected = Transform(whole, routine, input);
+      KeyedCipher pieces;
+      std::string output;
+      for (std::size_t at = 0; at < input.size(); at += 3 * mode.piece) {
+        output += Transform(pieces, routine, input.substr(at, 3 * mode.piece));
+      }
+      EXPECT_EQ(ToHex(output), ToHex(expected)) << mode.name;
+    }
+  }
+}
+
+// CBC from the block transform alone: C = E(P xor chain); a tail is XORed with E(chain).
+std::string ReferenceCbc(const TDCP_blockcipher64& cipher, const std::string& plain) {
+  std::array<std::uint8_t, 8> chain = cipher.ChainVector();
+  std::string out;
+  std::size_t at = 0;
+  for (; at + 8 <= plain.size(); at += 8) {
+    for (std::size_t i = 0; i < 8; ++i) chain[i] ^= static_cast<std::uint8_t>(plain[at + i]);
+    cipher.EncipherBlock(chain.data(), chain.data());
+    out.append(chain.begin(), chain.end());
+  }
+  if (at < plain.size()) cipher.EncipherBlock(chain.data(), chain.data());
+  for (std::size_t i = 0; at + i < plain.size(); ++i)
+    out += static_cast<char>(plain[at + i] ^ chain[i]);
+  return out;
+}
+
+TEST(Modes, CbcAgreesWithTheBlockTransformOverManyGroups) {
+  for (std::size_t length : kLengths) {
+    const std::string plain = RandomBytes(length);
+    KeyedCipher writer;
+    const std::string expected = ReferenceCbc(writer, plain);
+    EXPECT_EQ(ToHex(Transform(writer, &TDCP_blockcipher::EncipherCbc, plain)), ToHex(expected))
+        << length;
+    KeyedCipher reader;
+    EXPECT_EQ(Transform(reader, &TDCP_blockcipher::DecipherCbc, expected), plain) << length;
+    EXPECT_EQ(reader.ChainVector(), writer.ChainVector()) << length;
+  }
+}
+
+TEST(Modes, CbcTailLeavesTheEncipheredChainForTheNextCall) {
+  KeyedCipher cipher;
+  std::array<std::uint8_t, 8> expected = cipher.StartVector();
+  cipher.EncipherBlock(expected.data(), expected.data());
+  Transform(cipher, &TDCP_blockcipher::EncipherCbc, "tail!");
+  EXPECT_EQ(cipher.ChainVector(), expected);
+  KeyedCipher reader;
+  Transform(reader, &TDCP_blockcipher::DecipherCbc, "other");
+  EXPECT_EQ(reader.ChainVector(), expected);
+}
+
+TEST(Modes, CtrCountsBigEndianAndWraps) {
+  using Block = std::array<std::uint8_t, 8>;
+  struct Case {
+    Block counter;
+    Block next;
+    Block afterTwo;
+  };
+  for (const Case& c :
+       {Case{{0, 0, 0, 0, 0, 0, 0, 0xFF}, {0, 0, 0, 0, 0, 0, 1, 0}, {0, 0, 0, 0, 0, 0, 1, 1}},
+        Case{{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, {}, {0, 0, 0, 0, 0, 0, 0, 1}}}) {
+    KeyedCipher cipher;
+    cipher.SetStartVector(c.counter.data());
+    const std::string keystream =
+        Transform(cipher, &TDCP_blockcipher::EncipherCtr, std::string(16, '\0'));
+    Block second = c.next;
+    cipher.EncipherBlock(second.data(), second.data());
+    EXPECT_EQ(ToHex(keystream.substr(8)), ToHex(second)) << ToHex(c.counter);
+    EXPECT_EQ(cipher.ChainVector(), c.afterTwo) << ToHex(c.counter);
+  }
+}
+
+TEST(Modes, EncipherBytesAndDecipherBytesFollowTheMode) {
+  for (const Mode& mode : kModes) {
+    const std::string input = RandomBytes(29);
+    KeyedCipher direct;
+    KeyedCipher dispatched;
+    dispatched.SetCipherMode(mode.mode);
+    std::string data = input;
+    dispatched.EncipherBytes(BytesOf(data), BytesOf(data), static_cast<std::uint32_t>(data.size()));
+    const std::string expected = Transform(direct, mode.encipher, input);
+    EXPECT_EQ(ToHex(data), ToHex(expected)) << mode.name;
+    dispatched.DecipherBytes(BytesOf(data), BytesOf(data), static_cast<std::uint32_t>(data.size()));
+    EXPECT_EQ(ToHex(data), ToHex(Transform(direct, mode.decipher, expected))) << mode.name;
+  }
+}
+
+TEST(Modes, AModeOutsideTheFiveDoesNothing) {
+  const auto unknown = static_cast<TDCP_ciphermode>(5);
+  KeyedCipher keyed;
+  keyed.SetCipherMode(unknown);
+  std::string data = "unchanged";
+  keyed.EncipherBytes(BytesOf(data), BytesOf(data), static_cast<std::uint32_t>(data.size()));
+  keyed.DecipherBytes(BytesOf(data), BytesOf(data), static_cast<std::uint32_t>(data.size()));
+  EXPECT_EQ(data, "unchanged");
+  EXPECT_EQ(keyed.ChainVector(), keyed.StartVector());
+}
+
+}  // namespace
+}  // namespace olvin
