@@ -1,0 +1,183 @@
+#include "tools/inflections.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace olvin {
+
+namespace {
+
+constexpr std::array<std::pair<FormKind, std::string_view>, 8> Labels = {{
+    {FormKind::Plural, "plural of"},
+    {FormKind::ThirdPerson, "third person singular present of"},
+    {FormKind::PastRegular, "past tense and past participle of"},
+    {FormKind::PastIrregular, "past tense or past participle of"},
+    {FormKind::PresentParticiple, "present participle of"},
+    {FormKind::Comparative, "comparative of"},
+    {FormKind::Superlative, "superlative of"},
+    {FormKind::OtherForm, "inflected form of"},
+}};
+
+// Exception-list forms whose ending misleads.
+constexpr std::array<std::pair<std::string_view, FormKind>, 4> IrregularEndings = {{
+    {"am", FormKind::OtherForm},
+    {"are", FormKind::OtherForm},
+    {"was", FormKind::PastIrregular},
+    {"worse", FormKind::Comparative},
+}};
+
+struct EndingRule {
+  std::string_view ending;
+  FormKind kind;
+};
+
+constexpr std::array<EndingRule, 4> VerbEndings = {{
+    {"ing", FormKind::PresentParticiple},
+    {"ed", FormKind::PastRegular},
+    {"s", FormKind::ThirdPerson},
+    {"", FormKind::PastIrregular},
+}};
+
+constexpr std::array<EndingRule, 3> ComparisonEndings = {{
+    {"st", FormKind::Superlative},
+    {"er", FormKind::Comparative},
+    {"", FormKind::OtherForm},
+}};
+
+bool EndsWith(std::string_view word, std::string_view ending) {
+  return word.size() >= ending.size() && word.substr(word.size() - ending.size()) == ending;
+}
+
+template <std::size_t N>
+FormKind KindByEnding(const std::array<EndingRule, N>& rules, std::string_view word) {
+  return std::find_if(rules.begin(), rules.end(),
+                      [&](const EndingRule& rule) { return EndsWith(word, rule.ending); })
+      ->kind;
+}
+
+bool IsPlainVowel(char c) {
+  return std::string_view("aeiou").find(c) != std::string_view::npos;
+}
+
+// A "u" after "q" is part of a consonant sound; a "y" after a consonant is a vowel.
+bool IsVowelAt(std::string_view word, std::size_t i) {
+  const char c = word[i];
+  if (c == 'u' && i > 0 && word[i - 1] == 'q') return false;
+  if (c == 'y') return i > 0 && !IsVowelAt(word, i - 1);
+  return IsPlainVowel(c);
+}
+
+std::size_t VowelGroups(std::string_view word) {
+  std::size_t groups = 0;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (IsVowelAt(word, i) && (i == 0 || !IsVowelAt(word, i - 1))) ++groups;
+  }
+  return groups;
+}
+
+bool EndsConsonantY(std::string_view word) {
+  return word.size() >= 2 && word.back() == 'y' && !IsPlainVowel(word[word.size() - 2]);
+}
+
+bool EndsSibilant(std::string_view word) {
+  return EndsWith(word, "s") || EndsWith(word, "x") || EndsWith(word, "z") ||
+         EndsWith(word, "ch") || EndsWith(word, "sh");
+}
+
+// "stop", "run", "quit", "big": one syllable ending consonant-vowel-consonant, the last not w, x,
+// y.
+bool DoublesFinalConsonant(std::string_view word) {
+  const std::size_t n = word.size();
+  if (n < 3 || std::string_view("wxy").find(word[n - 1]) != std::string_view::npos) return false;
+  return !IsVowelAt(word, n - 1) && IsPlainVowel(word[n - 2]) && IsVowelAt(word, n - 2) &&
+         !IsVowelAt(word, n - 3) && VowelGroups(word) == 1;
+}
+
+std::string WithoutLast(std::string_view word, std::size_t count) {
+  return std::string(word.substr(0, word.size() - count));
+}
+
+std::string SForm(std::string_view word, bool verb) {
+  if (EndsConsonantY(word)) return WithoutLast(word, 1) + "ies";
+  const bool consonantO =
+      word.size() >= 2 && word.back() == 'o' && !IsVowelAt(word, word.size() - 2);
+  if (EndsSibilant(word) || (verb && consonantO)) return std::string(word) + "es";
+  return std::string(word) + "s";
+}
+
+// The -ed, -er and -est endings share one rule: a final "e" takes only the rest of the ending.
+std::string WithVowelEnding(std::string_view word, std::string_view ending) {
+  if (word.back() == 'e') return std::string(word) + std::string(ending.substr(1));
+  if (EndsConsonantY(word)) return WithoutLast(word, 1) + "i" + std::string(ending);
+  if (DoublesFinalConsonant(word)) return std::string(word) + word.back() + std::string(ending);
+  return std::string(word) + std::string(ending);
+}
+
+std::string PresentParticiple(std::string_view word) {
+  if (EndsWith(word, "ie")) return WithoutLast(word, 2) + "ying";
+  const bool keepsE = EndsWith(word, "ee") || EndsWith(word, "ye") || EndsWith(word, "oe");
+  if (word.back() == 'e' && !keepsE && VowelGroups(WithoutLast(word, 1)) > 0) {
+    return WithoutLast(word, 1) + "ing";
+  }
+  if (DoublesFinalConsonant(word)) return std::string(word) + word.back() + "ing";
+  return std::string(word) + "ing";
+}
+
+bool IsPlainWord(std::string_view word) {
+  return !word.empty() &&
+         std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+}  // namespace
+
+std::string_view FormLabel(FormKind kind) {
+  return std::find_if(Labels.begin(), Labels.end(), [&](const auto& l) { return l.first == kind; })
+      ->second;
+}
+
+FormKind ClassifyExceptionForm(PartOfSpeech pos, std::string_view form) {
+  const std::string_view word = form.substr(0, form.find(' '));
+  for (const auto& [irregular, kind] : IrregularEndings) {
+    if (word == irregular) return kind;
+  }
+  switch (pos) {
+    case PartOfSpeech::Noun:
+      return FormKind::Plural;
+    case PartOfSpeech::Verb:
+      return KindByEnding(VerbEndings, word);
+    default:
+      return KindByEnding(ComparisonEndings, word);
+  }
+}
+
+std::optional<std::string> RegularForm(FormKind kind, std::string_view word) {
+  if (!IsPlainWord(word)) return std::nullopt;
+  switch (kind) {
+    case FormKind::Plural:
+      return SForm(word, false);
+    case FormKind::ThirdPerson:
+      return SForm(word, true);
+    case FormKind::PastRegular:
+      return WithVowelEnding(word, "ed");
+    case FormKind::PresentParticiple:
+      return PresentParticiple(word);
+    case FormKind::Comparative:
+      return WithVowelEnding(word, "er");
+    case FormKind::Superlative:
+      return WithVowelEnding(word, "est");
+    default:
+      return std::nullopt;
+  }
+}
+
+bool TakesRegularComparison(std::string_view adjective) {
+  if (!IsPlainWord(adjective)) return false;
+  const std::size_t groups = VowelGroups(adjective);
+  const bool silentE = adjective.size() >= 2 && adjective.back() == 'e' &&
+                       !IsVowelAt(adjective, adjective.size() - 2) && groups > 1;
+  const std::size_t syllables = groups - (silentE ? 1 : 0);
+  return syllables == 1 || (syllables == 2 && EndsConsonantY(adjective));
+}
+
+}  // namespace olvin

@@ -1,0 +1,40 @@
+// The kinds of inflected form and the regular English spelling rules that make them from one
+// lowercase word. Irregular forms come from WordNet's exception lists instead.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "tools/wordnet_reader.h"
+
+namespace olvin {
+
+enum class FormKind : std::uint8_t {
+  Plural,
+  ThirdPerson,
+  PastRegular,    // -ed: both the past tense and the past participle
+  PastIrregular,  // an irregular past form, which may be either
+  PresentParticiple,
+  Comparative,
+  Superlative,
+  OtherForm,  // an exception-list form that fits none of the kinds above
+};
+
+// "plural of", "past tense of", ...: the words that come before the base in a form's entry.
+std::string_view FormLabel(FormKind kind);
+
+// The kind of an exception-list form of the given part of speech, judged by its ending (for a
+// verb phrase, by its first word).
+FormKind ClassifyExceptionForm(PartOfSpeech pos, std::string_view form);
+
+// The regular form of one lowercase word (a-z only); nothing for other words and for kinds that
+// have no regular rule. Only monosyllables ending consonant-vowel-consonant double the consonant:
+// longer words that double ("admitted") are in the exception lists.
+std::optional<std::string> RegularForm(FormKind kind, std::string_view word);
+
+// Whether an adjective takes -er and -est: one syllable, or two ending in consonant + "y".
+bool TakesRegularComparison(std::string_view adjective);
+
+}  // namespace olvin
