@@ -77,8 +77,6 @@ void BM_CbcEncipher_OpenSSL(benchmark::State& state) {
 // What the start-up does with the dictionary: a fresh KeyedCipher and one DecipherStream.
 void BM_DecipherStream_Ours(benchmark::State& state) {
   const std::string_view bytes(reinterpret_cast<const char*>(Buffer().data()), kBufferSize);
-  olvin::MemorySink sink;
-  sink.Reserve(kBufferSize);
   for (auto _ : state) {
     olvin::KeyedCipher cipher;
     olvin::MemorySource source(bytes);
@@ -95,13 +93,15 @@ BENCHMARK(BM_CbcEncipher_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CbcEncipher_OpenSSL)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecipherStream_Ours)->Unit(benchmark::kMillisecond);
 
-// Shows the runs as usual and keeps the time per iteration of each for the ratios.
+// Shows the runs as usual and keeps the CPU time per iteration of each (steadier than wall time on
+// a shared machine) for the ratios: the median when the runs are repeated
+// (--benchmark_repetitions), else the single run.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration) {
-        times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median") {
+        times_[run.run_name.str()] = run.GetAdjustedCPUTime();
       }
     }
     ConsoleReporter::ReportRuns(runs);

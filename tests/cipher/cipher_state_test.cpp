@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -94,6 +95,21 @@ TEST(CipherState, WipeFillsKeyMaterialWithFFAndKeepsTheMode) {
   cipher.Wipe();
   ExpectWiped(cipher);
   EXPECT_EQ(cipher.CipherMode(), cmCFB8bit);
+}
+
+TEST(CipherState, DestroyingAKeyedCipherWipesItFirst) {
+  alignas(KeyedCipher) std::uint8_t storage[sizeof(KeyedCipher)];
+  auto* cipher = new (storage) KeyedCipher;
+  const TDCP_blowfish::PArray schedule = cipher->P();
+  cipher->~KeyedCipher();
+  // The storage outlives the object; make the compiler read it as it now stands.
+  asm volatile("" : : "r"(storage) : "memory");
+  const auto* first = reinterpret_cast<const std::uint8_t*>(schedule.data());
+  EXPECT_EQ(std::search(storage, storage + sizeof(storage), first, first + sizeof(schedule)),
+            storage + sizeof(storage));
+  const auto filled = std::count(storage, storage + sizeof(storage), 0xFF);
+  EXPECT_GE(static_cast<std::size_t>(filled),
+            sizeof(TDCP_blowfish::SBoxes) + sizeof(schedule) + 16);
 }
 
 TEST(CipherState, WipeOnAnUnkeyedCipherIsHarmless) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <new>
 #include <string>
 
 #include "cipher/dcp_exceptions.h"
@@ -102,6 +103,19 @@ TEST(Sha1, WipeHashUnstarts) {
   hash.WipeHash();
   EXPECT_FALSE(hash.IsStarted());
   ExpectFailure<EDCP_hash>([&] { hash.HashText("abc"); }, "Hash not initialized");
+}
+
+TEST(Sha1, DestroyingAStartedHashWipesItFirst) {
+  alignas(TDCP_sha1) std::uint8_t storage[sizeof(TDCP_sha1)];
+  auto* hash = new (storage) TDCP_sha1;
+  hash->StartHash();
+  const std::string_view secret = "passphrase!";
+  hash->HashText(secret);
+  hash->~TDCP_sha1();
+  // The storage outlives the object; make the compiler read it as it now stands.
+  asm volatile("" : : "r"(storage) : "memory");
+  const std::string_view left(reinterpret_cast<const char*>(storage), sizeof(storage));
+  EXPECT_EQ(left.find(secret), std::string_view::npos);
 }
 
 TEST(Sha1, DescriptorsAndSelfTest) {
