@@ -1,0 +1,28 @@
+// The dictionary file: the plain "data2.txt" enciphered as one stream into "data2.dat", and
+// "data2.dat" deciphered into memory for the dictionary list. The plain dictionary is never
+// written to disk.
+#pragma once
+
+#include <string>
+
+#include "knowledge/dictionary_list.h"
+#include "knowledge/file_system.h"
+
+namespace olvin {
+
+// Enciphers textPath into datPath and then deletes textPath. The new file replaces datPath only
+// once it has been written whole and deciphers back to exactly the bytes of textPath; otherwise
+// nothing of it stays and textPath is kept. Throws EFOpenError when textPath cannot be opened,
+// EFCreateError when datPath cannot be created or does not read back, EInOutError when a read or
+// write fails ("Disk full" on a full disk).
+void BuildDictionaryFile(FileSystem& files, const std::string& textPath,
+                         const std::string& datPath);
+
+// The plain text of datPath. Throws EFOpenError when it cannot be opened and EInOutError when a
+// read fails or delivers less than the file's size.
+std::string DecipherDictionaryFile(FileSystem& files, const std::string& datPath);
+
+// Loads list from the deciphered datPath; on a failure the list keeps its content.
+void LoadDictionaryFile(FileSystem& files, const std::string& datPath, DictionaryList& list);
+
+}  // namespace olvin

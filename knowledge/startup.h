@@ -1,0 +1,24 @@
+// The start-up sequence of the main window: seeds the random generator, builds and loads the
+// response table and the dictionary list from the data files of one directory.
+#pragma once
+
+#include <string>
+
+#include "knowledge/dictionary_list.h"
+#include "knowledge/file_system.h"
+#include "knowledge/random.h"
+#include "knowledge/response_table.h"
+
+namespace olvin {
+
+// In this order: seeds random from the time of day; rebuilds "data.dat" when "data.txt" exists;
+// loads "data.dat" into table; builds "data2.dat" from "data2.txt" when "data2.dat" does not
+// exist; loads "data2.dat" into list. The first failure throws and ends the sequence; what was
+// loaded before it stays.
+void RunStartupSequence(const std::string& directory, ResponseTable& table, DictionaryList& list,
+                        ProgramRandom& random, FileSystem& files);
+
+// The same in the process's current directory, on the real file system.
+void RunStartupSequence(ResponseTable& table, DictionaryList& list, ProgramRandom& random);
+
+}  // namespace olvin

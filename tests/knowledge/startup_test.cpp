@@ -1,0 +1,455 @@
+#include "knowledge/startup.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cipher/keyed_cipher.h"
+#include "faulty_file_system.h"
+#include "knowledge/dictionary_file.h"
+#include "knowledge/errors.h"
+#include "knowledge/posix_file_system.h"
+#include "knowledge/response_file.h"
+#include "temporary_directory.h"
+#include "vector_lines.h"
+
+namespace olvin {
+namespace {
+
+using Kind = FileFault::Kind;
+using Names = std::set<std::string>;
+
+// Blanks around lines, a line of blanks between groups, and CR LF endings.
+const std::string DataTxt = "  hello \r\nhi there\r\nhello to you\r\n\t \r\nbye\r\nsee you\r\n";
+const std::vector<std::string> DataLines = {"hello", "hi there", "hello to you",
+                                            "",      "bye",      "see you"};
+const std::string OldDataTxt = "old\nold reply\n";
+const std::vector<std::string> OldDataLines = {"old", "old reply"};
+const std::string Data2Txt = "Cat\r\nA small animal.\r\n~~~\r\nDog\r\nA loyal animal.\r\n~~~\r\n";
+const std::vector<std::string> Data2Lines = {"Cat", "A small animal.", "~~~",
+                                             "Dog", "A loyal animal.", "~~~"};
+
+std::vector<std::string> ListLines(const DictionaryList& list) {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < list.LineCount(); ++i) lines.emplace_back(list.Line(i));
+  return lines;
+}
+
+// Compares every cell of two tables; the message names the first difference.
+std::string TableDifference(const ResponseTable& actual, const std::vector<std::string>& lines) {
+  ResponseTable expected;
+  VectorLines sequence(lines);
+  FillResponseTable(expected, sequence);
+  for (int row = 0; row < ResponseTable::Rows; ++row) {
+    for (int cell = 0; cell < ResponseTable::Cells; ++cell) {
+      if (actual.Cell(row, cell) != expected.Cell(row, cell)) {
+        return "row " + std::to_string(row) + " cell " + std::to_string(cell) + ": \"" +
+               actual.Cell(row, cell) + "\" instead of \"" + expected.Cell(row, cell) + "\"";
+      }
+    }
+  }
+  return "";
+}
+
+// The previous data files of a directory: "data.dat" from OldDataTxt, "data2.dat" from Data2Txt.
+void WriteOldDataFiles(const TemporaryDirectory& dir) {
+  PosixFileSystem files;
+  dir.Write("old.txt", OldDataTxt);
+  BuildResponseFile(files, dir / "old.txt", dir / "data.dat");
+  std::filesystem::remove(dir / "old.txt");
+  dir.Write("data2.txt", Data2Txt);
+  BuildDictionaryFile(files, dir / "data2.txt", dir / "data2.dat");
+}
+
+std::map<std::string, std::string> Contents(const TemporaryDirectory& dir) {
+  std::map<std::string, std::string> contents;
+  for (const auto& name : dir.Names()) contents[name] = dir.Read(name);
+  return contents;
+}
+
+// "" or the class and message of the program error that action throws.
+std::string Outcome(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const EInOutError& error) {
+    return std::string("EInOutError: ") + error.what();
+  } catch (const EFOpenError& error) {
+    return std::string("EFOpenError: ") + error.what();
+  } catch (const EFCreateError& error) {
+    return std::string("EFCreateError: ") + error.what();
+  } catch (const EInvalidOperation& error) {
+    return std::string("EInvalidOperation: ") + error.what();
+  }
+  return "";
+}
+
+class StartupTest : public ::testing::Test {
+ protected:
+  std::string Start(const std::vector<FileFault>& faults = {}) {
+    FaultyFileSystem files(real_, faults);
+    return Outcome([&] { RunStartupSequence(dir_.Path(), table_, list_, random_, files); });
+  }
+
+  TemporaryDirectory dir_;
+  PosixFileSystem real_;
+  ResponseTable table_;
+  DictionaryList list_;
+  ProgramRandom random_;
+};
+
+enum class Table { Empty, FromDataTxt, FromOldDataTxt };
+
+struct Case {
+  std::string name;
+  std::function<void(const TemporaryDirectory&)> setup;
+  std::vector<FileFault> faults;
+  std::string error;  // with "%s" for the directory
+  Table table;
+  bool listLoaded;
+  Names namesAfter;
+  bool dataDatRebuilt = false;
+};
+
+void Sources(const TemporaryDirectory& dir) {
+  dir.Write("data.txt", DataTxt);
+  dir.Write("data2.txt", Data2Txt);
+}
+void OldFiles(const TemporaryDirectory& dir) {
+  WriteOldDataFiles(dir);
+}
+void OldFilesAndDataTxt(const TemporaryDirectory& dir) {
+  WriteOldDataFiles(dir);
+  dir.Write("data.txt", DataTxt);
+}
+void DataTxtAndDictionary(const TemporaryDirectory& dir) {
+  WriteOldDataFiles(dir);
+  dir.Write("data.txt", DataTxt);
+}
+
+std::string WithDirectory(std::string text, const std::string& directory) {
+  const auto at = text.find("%s");
+  return at == std::string::npos ? text : text.replace(at, 2, directory);
+}
+
+TEST_F(StartupTest, EachStartEndsAsItShould) {
+  const Names all = {"data.txt", "data.dat", "data2.dat"};
+  const Names sourcesAndTable = {"data.txt", "data.dat", "data2.txt"};
+  const Case cases[] = {
+      {"first start from both sources", Sources, {}, "", Table::FromDataTxt, true, all, true},
+      {"later start without data.txt",
+       OldFiles,
+       {},
+       "",
+       Table::FromOldDataTxt,
+       true,
+       {"data.dat", "data2.dat"}},
+      {"edited data.txt takes effect",
+       OldFilesAndDataTxt,
+       {},
+       "",
+       Table::FromDataTxt,
+       true,
+       all,
+       true},
+      {"no data files at all",
+       [](const TemporaryDirectory&) {},
+       {},
+       "EInOutError: File not found",
+       Table::Empty,
+       false,
+       {}},
+      {"data.txt cannot be opened",
+       OldFilesAndDataTxt,
+       {{Kind::FailOpen, "data.txt", 0, EACCES}},
+       "EInOutError: File access denied",
+       Table::Empty,
+       false,
+       all},
+      {"data.dat cannot be created",
+       OldFilesAndDataTxt,
+       {{Kind::FailCreate, "data.dat", 0, EROFS}},
+       "EInOutError: File access denied",
+       Table::Empty,
+       false,
+       all},
+      {"data.dat is a directory",
+       [](const TemporaryDirectory& dir) {
+         dir.Write("data.txt", DataTxt);
+         std::filesystem::create_directory(dir / "data.dat");
+       },
+       {},
+       "EInOutError: File access denied",
+       Table::Empty,
+       false,
+       {"data.txt", "data.dat"}},
+      {"data.txt fails half-way",
+       OldFilesAndDataTxt,
+       {{Kind::FailReadAfter, "data.txt", 10, EIO}},
+       "EInOutError: I/O error 5",
+       Table::Empty,
+       false,
+       all},
+      {"disk full writing data.dat",
+       OldFilesAndDataTxt,
+       {{Kind::FailWriteAfter, "data.dat", 10, ENOSPC}},
+       "EInOutError: Disk full",
+       Table::Empty,
+       false,
+       all},
+      {"data.dat cannot be opened",
+       OldFiles,
+       {{Kind::FailOpen, "data.dat", 0, EMFILE}},
+       "EInOutError: Too many open files",
+       Table::Empty,
+       false,
+       {"data.dat", "data2.dat"}},
+      {"neither dictionary file",
+       [](const TemporaryDirectory& dir) { dir.Write("data.txt", DataTxt); },
+       {},
+       "EFOpenError: Cannot open file %s/data2.txt",
+       Table::FromDataTxt,
+       false,
+       {"data.txt", "data.dat"},
+       true},
+      {"data2.dat cannot be created",
+       Sources,
+       {{Kind::FailCreate, "data2.dat", 0, EACCES}},
+       "EFCreateError: Cannot create file %s/data2.dat",
+       Table::FromDataTxt,
+       false,
+       sourcesAndTable,
+       true},
+      {"data2.dat is a directory",
+       [](const TemporaryDirectory& dir) {
+         Sources(dir);
+         std::filesystem::create_directories(dir / "data2.dat/inside");
+       },
+       {},
+       "EFCreateError: Cannot create file %s/data2.dat",
+       Table::FromDataTxt,
+       false,
+       {"data.txt", "data.dat", "data2.txt", "data2.dat"},
+       true},
+      {"disk full writing data2.dat",
+       Sources,
+       {{Kind::FailWriteAfter, "data2.dat", 20, ENOSPC}},
+       "EInOutError: Disk full",
+       Table::FromDataTxt,
+       false,
+       sourcesAndTable,
+       true},
+      {"disk loses bytes of data2.dat",
+       Sources,
+       {{Kind::DropWritesAfter, "data2.dat", 20, 0}},
+       "EFCreateError: Cannot create file %s/data2.dat",
+       Table::FromDataTxt,
+       false,
+       sourcesAndTable,
+       true},
+      {"data2.txt fails half-way",
+       Sources,
+       {{Kind::FailReadAfter, "data2.txt", 20, EIO}},
+       "EInOutError: I/O error 5",
+       Table::FromDataTxt,
+       false,
+       sourcesAndTable,
+       true},
+      {"data2.txt ends before its size",
+       Sources,
+       {{Kind::EndReadAfter, "data2.txt", 20, 0}},
+       "EInOutError: Read beyond end of file",
+       Table::FromDataTxt,
+       false,
+       sourcesAndTable,
+       true},
+      {"data2.dat cannot be opened",
+       DataTxtAndDictionary,
+       {{Kind::FailOpen, "data2.dat", 0, EACCES}},
+       "EFOpenError: Cannot open file %s/data2.dat",
+       Table::FromDataTxt,
+       false,
+       all,
+       true},
+      {"data2.dat fails half-way",
+       DataTxtAndDictionary,
+       {{Kind::FailReadAfter, "data2.dat", 16, EIO}},
+       "EInOutError: I/O error 5",
+       Table::FromDataTxt,
+       false,
+       all,
+       true},
+      {"data2.dat ends before its size",
+       DataTxtAndDictionary,
+       {{Kind::EndReadAfter, "data2.dat", 16, 0}},
+       "EInOutError: Read beyond end of file",
+       Table::FromDataTxt,
+       false,
+       all,
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TemporaryDirectory dir;
+    c.setup(dir);
+    const auto before = Contents(dir);
+    ResponseTable table;
+    DictionaryList list;
+    ProgramRandom random;
+    FaultyFileSystem files(real_, c.faults);
+    const std::string error =
+        Outcome([&] { RunStartupSequence(dir.Path(), table, list, random, files); });
+    EXPECT_EQ(error, WithDirectory(c.error, dir.Path()));
+    const std::vector<std::string> noLines = {};
+    const auto& lines = c.table == Table::FromDataTxt      ? DataLines
+                        : c.table == Table::FromOldDataTxt ? OldDataLines
+                                                           : noLines;
+    EXPECT_EQ(TableDifference(table, lines), "");
+    EXPECT_EQ(ListLines(list), c.listLoaded ? Data2Lines : std::vector<std::string>{"Memo3"});
+    EXPECT_EQ(dir.Names(), c.namesAfter);
+    for (const auto& [name, content] : before) {
+      if (name == "data.dat" && c.dataDatRebuilt) continue;
+      if (dir.Has(name)) {
+        EXPECT_EQ(dir.Read(name), content) << name << " changed";
+      }
+    }
+  }
+}
+
+TEST_F(StartupTest, RebuildingDataDatGivesTheSameBytes) {
+  dir_.Write("data.txt", DataTxt);
+  TemporaryDirectory other;
+  other.Write("data.txt", DataTxt);
+  PosixFileSystem files;
+  BuildResponseFile(files, dir_ / "data.txt", dir_ / "data.dat");
+  const std::string first = dir_.Read("data.dat");
+  BuildResponseFile(files, dir_ / "data.txt", dir_ / "data.dat");
+  BuildResponseFile(files, other / "data.txt", other / "data.dat");
+  EXPECT_EQ(dir_.Read("data.dat"), first);
+  EXPECT_EQ(other.Read("data.dat"), first);
+}
+
+// Each line of "data.dat" is the line encoding of one trimmed line, with one cipher for the
+// whole file, and ends with CR LF.
+TEST_F(StartupTest, DataDatHoldsOneEncodedLinePerTrimmedLine) {
+  const struct {
+    std::string name, text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"groups", DataTxt, DataLines},
+      {"empty text", "", {""}},
+      {"lone CR and char 26",
+       " a\rb \n\nc\n\x1a"
+       "d\n",
+       {"ab", "", "c"}},
+  };
+  for (const auto& c : cases) {
+    dir_.Write("data.txt", c.text);
+    PosixFileSystem files;
+    BuildResponseFile(files, dir_ / "data.txt", dir_ / "data.dat");
+    KeyedCipher writer;
+    std::string expected;
+    for (const auto& line : c.lines) expected += writer.EncodeLine(line) + "\r\n";
+    EXPECT_EQ(dir_.Read("data.dat"), expected) << c.name;
+  }
+}
+
+// A table loaded from a "data.dat" built here is the table of the trimmed lines of "data.txt".
+TEST_F(StartupTest, DataDatLoadsToTheTableOfTheTrimmedLines) {
+  std::string text = "\r\n first \r\n";
+  std::vector<std::string> lines = {"", "first"};
+  for (int i = 0; i < 27; ++i) {  // a group past 26 lines, its excess dropped
+    text += "reply " + std::to_string(i) + "\t\r\n";
+    lines.push_back("reply " + std::to_string(i));
+  }
+  text += "\r\n\xe9t\xe9\r\nlast";
+  lines.insert(lines.end(), {"", "\xe9t\xe9", "last"});
+  dir_.Write("data.txt", text);
+  PosixFileSystem files;
+  BuildResponseFile(files, dir_ / "data.txt", dir_ / "data.dat");
+  LoadResponseFile(files, dir_ / "data.dat", table_);
+  EXPECT_EQ(TableDifference(table_, lines), "");
+}
+
+TEST_F(StartupTest, RowsReadBeforeAFailureOfDataDatStay) {
+  WriteOldDataFiles(dir_);
+  std::string text;
+  constexpr int Groups = 3000;  // a "data.dat" well past the first 64 KiB read
+  for (int group = 0; group < Groups; ++group) {
+    text += "trigger " + std::to_string(group) + "\nreply\n\n";
+  }
+  dir_.Write("data.txt", text);
+  PosixFileSystem files;
+  BuildResponseFile(files, dir_ / "data.txt", dir_ / "data.dat");
+  std::filesystem::remove(dir_ / "data.txt");
+  EXPECT_EQ(Start({{Kind::FailReadAfter, "data.dat", 64 * 1024, EIO}}), "EInOutError: I/O error 5");
+  EXPECT_EQ(table_.Cell(0, 0), "trigger 0");
+  EXPECT_EQ(table_.Cell(100, 1), "reply");
+  EXPECT_EQ(table_.Cell(Groups - 1, 0), "");
+  EXPECT_EQ(ListLines(list_), std::vector<std::string>{"Memo3"});
+}
+
+TEST_F(StartupTest, DataDatIsTheStreamFormOfTheDictionary) {
+  Sources(dir_);
+  ASSERT_EQ(Start(), "");
+  const std::string stored = dir_.Read("data2.dat");
+  ASSERT_EQ(stored.size(), Data2Txt.size());
+  MemorySource source(stored);
+  MemorySink plain;
+  KeyedCipher cipher;
+  cipher.DecipherStream(source, plain, static_cast<std::uint32_t>(stored.size()));
+  EXPECT_EQ(plain.Bytes(), Data2Txt);
+}
+
+TEST_F(StartupTest, ATextTheListCannotTakeLeavesItsInitialLine) {
+  Sources(dir_);
+  DictionaryList small(10);
+  FaultyFileSystem files(real_);
+  EXPECT_THROW(
+      {
+        try {
+          RunStartupSequence(dir_.Path(), table_, small, random_, files);
+        } catch (const EInvalidOperation& error) {
+          EXPECT_STREQ(error.what(), "Text exceeds memo capacity");
+          throw;
+        }
+      },
+      EInvalidOperation);
+  EXPECT_EQ(ListLines(small), std::vector<std::string>{"Memo3"});
+  EXPECT_EQ(TableDifference(table_, DataLines), "");
+}
+
+TEST_F(StartupTest, SeedsTheRandomGeneratorFromTheTimeOfDay) {
+  const std::uint32_t before = MillisecondsSinceMidnightUtc();
+  Start();  // fails at once for want of data files, after seeding
+  const std::uint32_t after = MillisecondsSinceMidnightUtc();
+  if (after < before) GTEST_SKIP() << "ran across midnight";
+  std::vector<std::uint32_t> draws;
+  for (int i = 0; i < 8; ++i) draws.push_back(random_.Below(1u << 31));
+  bool matched = false;
+  for (std::uint32_t seed = before; seed <= after && !matched; ++seed) {
+    ProgramRandom candidate(seed);
+    matched = true;
+    for (std::uint32_t draw : draws) matched = matched && candidate.Below(1u << 31) == draw;
+  }
+  EXPECT_TRUE(matched);
+}
+
+TEST_F(StartupTest, RunsInTheCurrentDirectory) {
+  Sources(dir_);
+  const auto saved = std::filesystem::current_path();
+  std::filesystem::current_path(dir_.Path());
+  RunStartupSequence(table_, list_, random_);
+  std::filesystem::current_path(saved);
+  EXPECT_EQ(ListLines(list_), Data2Lines);
+  EXPECT_EQ(dir_.Names(), (Names{"data.txt", "data.dat", "data2.dat"}));
+}
+
+}  // namespace
+}  // namespace olvin
