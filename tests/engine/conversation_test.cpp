@@ -90,11 +90,6 @@ TEST_F(ConversationTest, ATriggerWithoutRepliesEndsTheTurnWithAnEmptyPane) {
 }
 
 TEST_F(ConversationTest, AQueryPrintsItsEntry) {
-  EXPECT_EQ(Press(EnterKey, "What is a cat", DefaultReply(0)), 0)
-      << "capital W: no phrase, so a default reply";
-  EXPECT_EQ(last.kind, AnswerKind::DefaultReply);
-
-  window.log.clear();
   EXPECT_EQ(Press(EnterKey, "what is a cat", {}), 0);
   EXPECT_EQ(window.log,
             (Log{"SetIdleTimer(off)", "ClearOutput", "SetInputText(what is a cat)",
@@ -116,6 +111,11 @@ TEST_F(ConversationTest, EachStageAnswersInTurn) {
       {"empty box gets a default reply", "", DefaultReply(0), AnswerKind::DefaultReply, {"Q"}},
       {"blanks only get a default reply", "   ", DefaultReply(2), AnswerKind::DefaultReply, {"2"}},
       {"bare word", "apple", {}, AnswerKind::Entry, {"Apple", "A fruit."}},
+      {"capital W: no query phrase",
+       "What is a cat",
+       DefaultReply(3),
+       AnswerKind::DefaultReply,
+       {"3"}},
       {"bare word with a blank is not found",
        "apple ",
        DefaultReply(1),
