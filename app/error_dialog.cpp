@@ -1,0 +1,36 @@
+#include "app/error_dialog.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <exception>
+
+#include "app/windows1252.h"
+
+namespace olvin {
+
+void ShowErrorBox(const QString& title, const QString& text) {
+  QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
+  box.exec();
+}
+
+QString ErrorText(std::string_view message) {
+  QString text = FromWindows1252(message);
+  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') text.append('.');
+  return text;
+}
+
+QString ProgramName(const QString& executablePath) {
+  const QString name = QFileInfo(executablePath).fileName().section(QChar('.'), 0, 0);
+  return name.left(1) + name.mid(1).toLower();
+}
+
+void RunHandler(const ErrorDialog& dialog, const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& failure) {
+    dialog(ProgramName(QCoreApplication::applicationFilePath()), ErrorText(failure.what()));
+  }
+}
+
+}  // namespace olvin

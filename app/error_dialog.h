@@ -1,0 +1,28 @@
+// The error dialog: an exception that leaves an event handler is shown, and the program goes on.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <string_view>
+
+namespace olvin {
+
+// Shows one failure; tests inject their own to read the title and text.
+using ErrorDialog = std::function<void(const QString& title, const QString& text)>;
+
+// A message box with the error icon and one OK button.
+void ShowErrorBox(const QString& title, const QString& text);
+
+// The message with a full stop appended when its last byte sorts after '.', so none follows
+// ".", "!", ")" or a blank; an empty message stays empty.
+QString ErrorText(std::string_view message);
+
+// The executable's file name up to its first full stop, the first character as it is and the
+// rest lowercased.
+QString ProgramName(const QString& executablePath);
+
+// Runs a handler; an exception that leaves it is shown in the dialog, titled with the program's
+// name.
+void RunHandler(const ErrorDialog& dialog, const std::function<void()>& handler);
+
+}  // namespace olvin

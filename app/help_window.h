@@ -1,0 +1,17 @@
+// Form2, the help window: one editable box with the help text. Closing it only hides it, so Help
+// shows it again with the text as the user left it.
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QWidget>
+
+namespace olvin {
+
+class TForm2 : public QWidget {
+ public:
+  TForm2();
+
+  QPlainTextEdit* const Memo1;
+};
+
+}  // namespace olvin

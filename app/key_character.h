@@ -1,0 +1,14 @@
+// Which character a key press in the input box produces, as Memo2KeyPress receives it.
+#pragma once
+
+#include <QKeyEvent>
+#include <optional>
+
+namespace olvin {
+
+// Return and keypad Enter give 13 and Backspace 8 whatever the modifiers; Tab and Backtab only
+// move the focus and Delete edits without a character, so they give none; any other key gives its
+// text's first character in Windows-1252 ('?' when it has no byte there), or none without text.
+std::optional<char> KeyCharacter(const QKeyEvent& event);
+
+}  // namespace olvin

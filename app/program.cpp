@@ -1,0 +1,32 @@
+#include "app/program.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QScreen>
+
+#include "app/desktop_centre.h"
+#include "app/help_window.h"
+#include "app/main_window.h"
+#include "knowledge/random.h"
+#include "knowledge/response_table.h"
+
+namespace olvin {
+
+int RunProgram() {
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/olvin/olvin.png")));
+  // Declared before the windows, so the table's texts are released after both are destroyed.
+  ResponseTable table;
+  ProgramRandom random;
+  TForm1 form1(table, random);
+  form1.FormCreate();
+  TForm2 form2;
+  form1.SetHelpWindow(form2);
+
+  form1.move(DesktopCentreTopLeft(QGuiApplication::primaryScreen()->virtualGeometry()));
+  form1.Memo2->setFocus();
+  form1.show();
+  return QApplication::exec();
+}
+
+}  // namespace olvin

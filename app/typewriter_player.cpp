@@ -1,0 +1,45 @@
+#include "app/typewriter_player.h"
+
+#include <cmath>
+#include <utility>
+
+#include "build_settings.h"
+
+namespace olvin {
+
+TypewriterPlayer::TypewriterPlayer(ShowFrame show, std::function<void()> finished, QObject* parent)
+    : QObject(parent),
+      show_(std::move(show)),
+      finished_(std::move(finished)),
+      pauseStepNs_(PauseStepNs) {
+  timer_.setSingleShot(true);
+  timer_.setTimerType(Qt::PreciseTimer);
+  connect(&timer_, &QTimer::timeout, this, &TypewriterPlayer::ShowNext);
+}
+
+std::chrono::milliseconds TypewriterPlayer::PauseFor(std::uint64_t steps, double pauseStepNs) {
+  const double nanoseconds = static_cast<double>(steps) * pauseStepNs;
+  return std::chrono::milliseconds(std::llround(nanoseconds / 1e6));
+}
+
+void TypewriterPlayer::Play(std::vector<TypewriterFrame> frames) {
+  frames_ = std::move(frames);
+  next_ = 0;
+  WaitForNext();
+}
+
+void TypewriterPlayer::WaitForNext() {
+  timer_.start(PauseFor(frames_[next_].pauseSteps, pauseStepNs_));
+}
+
+void TypewriterPlayer::ShowNext() {
+  show_(frames_[next_].text);
+  ++next_;
+  if (Playing()) {
+    WaitForNext();
+  } else {
+    finished_();
+  }
+}
+
+}  // namespace olvin
