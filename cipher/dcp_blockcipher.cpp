@@ -1,8 +1,8 @@
 #include <array>
 
-#include "cipher/base64.h"
 #include "cipher/dcp_cipher.h"
 #include "cipher/dcp_exceptions.h"
+#include "cipher/line_form.h"
 
 namespace olvin {
 namespace {
@@ -23,10 +23,6 @@ constexpr std::array<ModeRoutines, 5> kModeRoutines = {{
     {&TDCP_blockcipher::EncipherCtr, &TDCP_blockcipher::DecipherCtr},
 }};
 
-std::uint8_t* BytesOf(std::string& text) {
-  return reinterpret_cast<std::uint8_t*>(text.data());
-}
-
 }  // namespace
 
 void TDCP_blockcipher::EncipherBytes(const std::uint8_t* in, std::uint8_t* out,
@@ -44,16 +40,15 @@ void TDCP_blockcipher::DecipherBytes(const std::uint8_t* in, std::uint8_t* out,
 }
 
 std::string TDCP_blockcipher::EncodeLine(std::string_view line) {
-  std::string cipherText(line);
-  EncipherCfb8(BytesOf(cipherText), BytesOf(cipherText),
-               static_cast<std::uint32_t>(cipherText.size()));
-  return EncodeBase64(cipherText);
+  return EncodeLineWith(line, [this](std::uint8_t* bytes, std::uint32_t count) {
+    EncipherCfb8(bytes, bytes, count);
+  });
 }
 
 std::string TDCP_blockcipher::DecodeLine(std::string_view line) {
-  std::string bytes = DecodeBase64(line);
-  DecipherCfb8(BytesOf(bytes), BytesOf(bytes), static_cast<std::uint32_t>(bytes.size()));
-  return bytes;
+  return DecodeLineWith(line, [this](std::uint8_t* bytes, std::uint32_t count) {
+    DecipherCfb8(bytes, bytes, count);
+  });
 }
 
 void TDCP_blockcipher::RequireKeyed() const {

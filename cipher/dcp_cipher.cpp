@@ -3,16 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "cipher/base64.h"
 #include "cipher/dcp_exceptions.h"
+#include "cipher/line_form.h"
 #include "cipher/secure_fill.h"
 
 namespace olvin {
 namespace {
-
-std::uint8_t* BytesOf(std::string& text) {
-  return reinterpret_cast<std::uint8_t*>(text.data());
-}
 
 // A key of 4 bits passes the multiple-of-4 rule but holds no byte to schedule.
 bool IsValidKeySize(std::uint32_t sizeBits, int maxKeyBits) {
@@ -56,16 +52,15 @@ void TDCP_cipher::Wipe() {
 }
 
 std::string TDCP_cipher::EncodeLine(std::string_view line) {
-  std::string cipherText(line);
-  EncipherBytes(BytesOf(cipherText), BytesOf(cipherText),
-                static_cast<std::uint32_t>(cipherText.size()));
-  return EncodeBase64(cipherText);
+  return EncodeLineWith(line, [this](std::uint8_t* bytes, std::uint32_t count) {
+    EncipherBytes(bytes, bytes, count);
+  });
 }
 
 std::string TDCP_cipher::DecodeLine(std::string_view line) {
-  std::string bytes = DecodeBase64(line);
-  DecipherBytes(BytesOf(bytes), BytesOf(bytes), static_cast<std::uint32_t>(bytes.size()));
-  return bytes;
+  return DecodeLineWith(line, [this](std::uint8_t* bytes, std::uint32_t count) {
+    DecipherBytes(bytes, bytes, count);
+  });
 }
 
 void TDCP_cipher::KeyFromPassphrase(std::string_view passphrase, TDCP_hashclass hashClass) {
