@@ -1,8 +1,12 @@
 // olvin-data: the tool for the people who write and ship Olvin's data files.
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <thread>
 
 #include "knowledge/posix_file_system.h"
+#include "tools/chat_command.h"
+#include "tools/check_command.h"
+#include "tools/encoding_commands.h"
 #include "tools/exit_codes.h"
 #include "tools/wordnet_command.h"
 
@@ -13,41 +17,127 @@ constexpr const char* Description =
     "olvin-data: builds, checks, enciphers and deciphers Olvin's data files.\n"
     "Exit codes: 0 success, 1 'check' found problems, 2 error (the message names the file).";
 
-int Run(int argc, char** argv) {
-  CLI::App app(Description, "olvin-data");
-  app.require_subcommand(1);
-  PosixFileSystem files;
+using Encoding = void (*)(FileSystem&, const std::string&, const std::string&);
 
-  // DIR is optional before OUT, so both arrive as one list of one or two paths.
-  std::vector<std::string> wordnetPaths;
-  auto* wordnet = app.add_subcommand(
-      "wordnet", "Build a plain dictionary source (data2.txt form) from the WordNet 3.0 database");
-  wordnet
-      ->add_option("DIR OUT", wordnetPaths,
-                   std::string("[DIR] OUT: WordNet database directory (default ") +
-                       DefaultWordNetDirectory + ") and the dictionary source to write")
-      ->required()
-      ->expected(1, 2);
-  wordnet->callback([&] {
-    const std::string dir = wordnetPaths.size() == 2 ? wordnetPaths[0] : DefaultWordNetDirectory;
-    RunWordnetCommand(files, dir, wordnetPaths.back(), std::cout);
-  });
+struct EncodingCommand {
+  const char* name;
+  const char* help;
+  const char* from;
+  const char* to;
+  Encoding run;
+};
 
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& error) {
-    const int code = app.exit(error);
-    return code == 0 ? ExitSuccess : ExitError;
+const EncodingCommand EncodingCommands[] = {
+    {"encode-responses", "Encipher a response source line by line, as the program builds data.dat",
+     "data.txt", "data.dat", EncodeResponses},
+    {"decode-responses", "Decipher data.dat into its trimmed plain lines (CR LF)", "data.dat",
+     "data.txt", DecodeResponses},
+    {"encode-dictionary",
+     "Encipher a plain dictionary as one stream, as the program builds data2.dat", "data2.txt",
+     "data2.dat", EncodeDictionary},
+    {"decode-dictionary", "Decipher data2.dat into its plain dictionary text", "data2.dat",
+     "data2.txt", DecodeDictionary},
+};
+
+struct Paths {
+  std::string from;
+  std::string to;
+};
+
+class Tool {
+ public:
+  Tool() : app_(Description, "olvin-data") {
+    app_.require_subcommand(1);
+    AddWordnet();
+    for (const EncodingCommand& command : EncodingCommands) AddEncoding(command);
+    AddCheck();
+    AddChat();
   }
-  return ExitSuccess;
-}
+
+  int Run(int argc, char** argv) {
+    try {
+      app_.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+      return app_.exit(error) == 0 ? ExitSuccess : ExitError;
+    }
+    return exitCode_;
+  }
+
+ private:
+  void AddWordnet() {
+    auto* command = app_.add_subcommand(
+        "wordnet",
+        "Build a plain dictionary source (data2.txt form, CR LF) from the WordNet 3.0 database: "
+        "an entry for every lemma, then for its plurals, verb forms and comparisons");
+    // DIR is optional before OUT, so both arrive as one list of one or two paths.
+    command
+        ->add_option("DIR OUT", wordnetPaths_,
+                     std::string("[DIR] OUT: the WordNet database directory (default ") +
+                         DefaultWordNetDirectory + ") and the dictionary source to write")
+        ->required()
+        ->expected(1, 2);
+    command->callback([this] {
+      const bool withDir = wordnetPaths_.size() == 2;
+      RunWordnetCommand(files_, withDir ? wordnetPaths_[0] : DefaultWordNetDirectory,
+                        wordnetPaths_.back(), std::cout);
+    });
+  }
+
+  void AddEncoding(const EncodingCommand& spec) {
+    auto& paths = encodingPaths_.emplace_back(std::make_unique<Paths>());
+    auto* command = app_.add_subcommand(spec.name, spec.help);
+    command->add_option("FROM", paths->from, spec.from)->required();
+    command->add_option("TO", paths->to, std::string(spec.to) + " (replaced only when complete)")
+        ->required();
+    command->callback([this, &spec, &paths] { spec.run(files_, paths->from, paths->to); });
+  }
+
+  void AddCheck() {
+    auto* command = app_.add_subcommand(
+        "check",
+        "Report, with line numbers, what in a response source the program drops or never uses: "
+        "groups over 26 lines, rows past 20000, groups after two empty lines, triggers an earlier "
+        "trigger always beats, triggers that take dictionary questions or fact commands, rows "
+        "without replies, empty default replies, UTF-8 bytes; then figures. "
+        "Exit code 0 when clean, 1 when something was found, 2 on error");
+    command->add_option("FILE", check_.path, "Response source")->capture_default_str();
+    command->add_option("--dictionary", check_.dictionary,
+                        "Plain dictionary (data2.txt form): count the headwords each trigger hides "
+                        "and the idle prompts a dictionary entry answers");
+    command->callback([this] { exitCode_ = RunCheckCommand(files_, check_, std::cout); });
+  }
+
+  void AddChat() {
+    auto* command = app_.add_subcommand(
+        "chat",
+        "Talk to Olvin in the terminal over the data files of the current directory (the "
+        "program's own start-up: data.dat is rebuilt from data.txt, data2.dat built from "
+        "data2.txt when absent). One line a turn; end with /quit or end of input");
+    command->add_flag("--instant", chat_.instant, "Print replies at once, without typing pauses");
+    command->add_option("--seed", chat_.seed, "Seed the random generator with N after start-up");
+    command->add_flag("--explain", chat_.explain,
+                      "After each answer, say which row, entry or fallback gave it");
+    command->callback([this] {
+      RunChatCommand(chat_, std::cin, std::cout, std::cerr,
+                     [](std::chrono::nanoseconds pause) { std::this_thread::sleep_for(pause); });
+    });
+  }
+
+  CLI::App app_;
+  PosixFileSystem files_;
+  int exitCode_ = ExitSuccess;
+  std::vector<std::string> wordnetPaths_;
+  std::vector<std::unique_ptr<Paths>> encodingPaths_;
+  CheckOptions check_;
+  ChatOptions chat_;
+};
 
 }  // namespace
 }  // namespace olvin
 
 int main(int argc, char** argv) {
   try {
-    return olvin::Run(argc, argv);
+    return olvin::Tool().Run(argc, argv);
   } catch (const std::exception& error) {
     std::cerr << "olvin-data: " << error.what() << "\n";
     return olvin::ExitError;

@@ -1,0 +1,36 @@
+// olvin-data chat: a conversation in the terminal over the data files of the current directory,
+// through the same start-up sequence and conversation engine as the window.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "engine/turn_answer.h"
+#include "knowledge/dictionary_list.h"
+#include "knowledge/response_table.h"
+#include "tools/terminal_chat_window.h"
+
+namespace olvin {
+
+struct ChatOptions {
+  bool instant = false;               // no typing pauses
+  std::optional<std::uint32_t> seed;  // replaces the time-of-day seed after start-up
+  bool explain = false;               // say after each answer which row, entry or fallback gave it
+};
+
+// The error dialog's text: the message with a full stop when its last character sorts after ".".
+std::string ErrorDialogText(const std::string& message);
+
+// What answered a turn, in words: "row 3 (trigger "hello"), reply 2", ...
+std::string ExplainAnswer(const TurnAnswer& answer, const ResponseTable& table,
+                          const DictionaryList& dictionary);
+
+// Reads lines from in until its end or "/quit", each answered as a turn. A failure of the
+// start-up sequence is printed to errors as the dialog shows it, and the chat goes on with what
+// was loaded.
+void RunChatCommand(const ChatOptions& options, std::istream& in, std::ostream& out,
+                    std::ostream& errors, TerminalChatWindow::Sleep sleep);
+
+}  // namespace olvin

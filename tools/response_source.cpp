@@ -1,0 +1,53 @@
+#include "tools/response_source.h"
+
+#include "knowledge/text.h"
+#include "knowledge/text_reader.h"
+#include "tools/file_context.h"
+#include "tools/input_file.h"
+
+namespace olvin {
+
+namespace {
+
+class LinesInMemory final : public LineSequence {
+ public:
+  explicit LinesInMemory(const std::vector<std::string>& lines) : lines_(lines) {}
+  std::string Next() override { return AtEnd() ? std::string() : lines_[next_++]; }
+  bool AtEnd() const override { return next_ == lines_.size(); }
+
+ private:
+  const std::vector<std::string>& lines_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace
+
+std::vector<std::string> ReadResponseLines(FileSystem& files, const std::string& path) {
+  RequireInputFile(path);
+  return WithFileContext(path, [&] {
+    const auto file = files.OpenRead(path);
+    TextReader reader(*file);
+    std::vector<std::string> lines;
+    while (!reader.AtEnd()) lines.push_back(Trim(reader.ReadLine()));
+    return lines;
+  });
+}
+
+std::vector<Placement> PlaceLines(const std::vector<std::string>& lines) {
+  std::vector<Placement> placements;
+  placements.reserve(lines.size());
+  Placement at;
+  for (const std::string& line : lines) {
+    placements.push_back(at);
+    ++at.cell;
+    if (line.empty()) at = {at.row + 1, 0};
+  }
+  return placements;
+}
+
+void FillFromLines(ResponseTable& table, const std::vector<std::string>& lines) {
+  LinesInMemory sequence(lines);
+  FillResponseTable(table, sequence);
+}
+
+}  // namespace olvin
