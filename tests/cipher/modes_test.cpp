@@ -6,7 +6,9 @@
 #include <random>
 #include <string>
 
+#include "build_settings.h"
 #include "cipher/keyed_cipher.h"
+#include "cipher/sha1.h"
 #include "tests/cipher/test_support.h"
 
 namespace olvin {
@@ -121,6 +123,47 @@ TEST(Modes, CbcAgreesWithTheBlockTransformOverManyGroups) {
     KeyedCipher reader;
     EXPECT_EQ(Transform(reader, &TDCP_blockcipher::DecipherCbc, expected), plain) << length;
     EXPECT_EQ(reader.ChainVector(), writer.ChainVector()) << length;
+  }
+}
+
+// Blowfish blocks one at a time through the general 64-bit block cipher, without the overlapped
+// decipher and the register-held chain that TDCP_blowfish adds.
+class BlockByBlockBlowfish : public TDCP_blockcipher64 {
+ public:
+  int MaxKeyBits() const override { return TDCP_blowfish::kMaxKeyBits; }
+  void EncipherBlock(const std::uint8_t* in, std::uint8_t* out) const override {
+    RequireKeyed();
+    blowfish_.EncipherBlock(in, out);
+  }
+  void DecipherBlock(const std::uint8_t* in, std::uint8_t* out) const override {
+    RequireKeyed();
+    blowfish_.DecipherBlock(in, out);
+  }
+
+ protected:
+  void ScheduleKey(const std::uint8_t* key, std::uint32_t sizeBits) override {
+    blowfish_.SetKey(key, sizeBits, nullptr);
+  }
+
+ private:
+  TDCP_blowfish blowfish_;
+};
+
+TEST(Modes, BlowfishCbcEqualsTheGeneralBlockByBlockCbc) {
+  for (std::size_t length : kLengths) {
+    const std::string plain = RandomBytes(length);
+    KeyedCipher fast;
+    BlockByBlockBlowfish general;
+    general.KeyFromPassphrase(DataPassphrase, &TDCP_sha1::Create);
+    const std::string cipher = Transform(general, &TDCP_blockcipher::EncipherCbc, plain);
+    EXPECT_EQ(ToHex(Transform(fast, &TDCP_blockcipher::EncipherCbc, plain)), ToHex(cipher))
+        << length;
+    EXPECT_EQ(fast.ChainVector(), general.ChainVector()) << length;
+    fast.RestartChain();
+    general.RestartChain();
+    EXPECT_EQ(Transform(general, &TDCP_blockcipher::DecipherCbc, cipher), plain) << length;
+    EXPECT_EQ(Transform(fast, &TDCP_blockcipher::DecipherCbc, cipher), plain) << length;
+    EXPECT_EQ(fast.ChainVector(), general.ChainVector()) << length;
   }
 }
 
