@@ -37,6 +37,16 @@ std::unique_ptr<SafeReplaceFile> CreateReplacement(FileSystem& files, const std:
   }
 }
 
+// The file in one read, deciphered where it lies: the stream form is one CBC pass over the whole
+// file, which is what a stream pass in chunks of whole blocks gives too. A file cut short while
+// it is read must not pass for a shorter dictionary.
+void ReadAndDecipher(ReadableFile& source, char* buffer, std::uint32_t length) {
+  auto* bytes = reinterpret_cast<std::uint8_t*>(buffer);
+  if (source.Read(bytes, length) != length) throw EInOutError(ReadBeyondEndOfFile);
+  CipherPass cipher;
+  cipher->DecipherBytes(bytes, bytes, length);
+}
+
 }  // namespace
 
 void BuildDictionaryFile(FileSystem& files, const std::string& textPath,
@@ -62,19 +72,15 @@ void BuildDictionaryFile(FileSystem& files, const std::string& textPath,
 
 std::string DecipherDictionaryFile(FileSystem& files, const std::string& datPath) {
   const auto source = OpenStream(files, datPath);
-  const std::uint32_t length = StreamLength(source->Size());
-  MemorySink plain;
-  plain.Reserve(length);
-  CipherPass cipher;
-  // A file cut short while it is read must not pass for a shorter dictionary.
-  if (cipher->DecipherStream(*source, plain, length) != length) {
-    throw EInOutError(ReadBeyondEndOfFile);
-  }
-  return plain.TakeBytes();
+  std::string plain(StreamLength(source->Size()), '\0');
+  ReadAndDecipher(*source, plain.data(), plain.size());
+  return plain;
 }
 
 void LoadDictionaryFile(FileSystem& files, const std::string& datPath, DictionaryList& list) {
-  list.LoadFromText(DecipherDictionaryFile(files, datPath));
+  const auto source = OpenStream(files, datPath);
+  const std::uint32_t length = StreamLength(source->Size());
+  list.LoadInPlace(length, [&](char* buffer) { ReadAndDecipher(*source, buffer, length); });
 }
 
 }  // namespace olvin

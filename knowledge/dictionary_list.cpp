@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <span>
 #include <utility>
 
@@ -56,26 +57,37 @@ std::string_view DictionaryList::Line(std::size_t i) const {
 void DictionaryList::LoadFromText(std::string_view text) {
   text = text.substr(0, text.find('\0'));
   if (text.size() > capacity_) throw EInvalidOperation("Text exceeds memo capacity");
+  LoadInPlace(text.size(), [text](char* buffer) { std::memcpy(buffer, text.data(), text.size()); });
+}
+
+// The text is read where it lies and its lines are moved down over the line breaks, so the one
+// buffer ends up holding the lines back to back; shrinking a large block gives its tail back to
+// the system without a copy.
+void DictionaryList::LoadInPlace(std::size_t size, const std::function<void(char* buffer)>& fill) {
+  Text lines(static_cast<char*>(std::malloc(std::max<std::size_t>(size, 1))));
+  if (!lines) throw std::bad_alloc();
+  fill(lines.get());
+  const std::string_view text(lines.get(), size);
+  const std::string_view content = text.substr(0, text.find('\0'));
+  if (content.size() > capacity_) throw EInvalidOperation("Text exceeds memo capacity");
 
   std::size_t lineCount = 0;
-  std::size_t textBytes = 0;
-  ForEachLine(text, [&](const char*, std::size_t length) {
-    ++lineCount;
-    textBytes += length;
-  });
-
-  auto lines = std::make_unique_for_overwrite<char[]>(textBytes);
+  ForEachLine(content, [&](const char*, std::size_t) { ++lineCount; });
   std::vector<std::uint32_t> starts;
   starts.reserve(lineCount + 1);
   std::array<std::uint32_t, LengthBuckets + 1> bucketBegins{};
   std::uint32_t at = 0;
-  ForEachLine(text, [&](const char* begin, std::size_t length) {
+  ForEachLine(content, [&](const char* begin, std::size_t length) {
     starts.push_back(at);
-    std::memcpy(lines.get() + at, begin, length);
+    std::memmove(lines.get() + at, begin, length);
     at += static_cast<std::uint32_t>(length);
     ++bucketBegins[std::min(length, LengthBuckets - 1) + 1];
   });
   starts.push_back(at);
+  if (char* shrunk = static_cast<char*>(std::realloc(lines.get(), std::max<std::size_t>(at, 1)))) {
+    lines.release();
+    lines.reset(shrunk);
+  }
 
   // Counting sort by length bucket; filling in line order keeps each bucket in line order.
   for (std::size_t b = 1; b <= LengthBuckets; ++b) bucketBegins[b] += bucketBegins[b - 1];
@@ -87,7 +99,7 @@ void DictionaryList::LoadFromText(std::string_view text) {
   }
 
   text_ = std::move(lines);
-  textBytes_ = textBytes;
+  textBytes_ = at;
   starts_ = std::move(starts);
   startsByLength_ = std::move(startsByLength);
   bucketBegins_ = bucketBegins;

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +33,10 @@ class DictionaryList {
   // no line, a NUL ends the text. Throws EInvalidOperation "Text exceeds memo capacity" when the
   // text is too large; the list then keeps its previous content.
   void LoadFromText(std::string_view text);
+  // The same for a text of size bytes that fill writes into the list's own buffer (a file read
+  // and deciphered in place), so the text is never copied. When fill throws, the list keeps its
+  // content.
+  void LoadInPlace(std::size_t size, const std::function<void(char* buffer)>& fill);
 
   // Bytes the list holds, for the memory figures.
   std::size_t MemoryBytes() const;
@@ -39,8 +45,13 @@ class DictionaryList {
   // Lines of this length or longer share the last bucket of the length index.
   static constexpr std::size_t LengthBuckets = 1024;
 
+  struct Free {
+    void operator()(char* bytes) const { std::free(bytes); }
+  };
+  using Text = std::unique_ptr<char, Free>;
+
   std::size_t capacity_;
-  std::unique_ptr<char[]> text_;  // the lines back to back, without their breaks
+  Text text_;  // the lines back to back, without their breaks
   std::size_t textBytes_ = 0;
   std::vector<std::uint32_t> starts_;  // where each line starts in text_, then the end of the last
   // The start of every line, grouped by length bucket, each group in line order: a lookup reads
