@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Known-answer vectors for the data-file cipher, made with an independent Blowfish.
 
-Uses PyCryptodome (Debian: python3-pycryptodome, imported as Cryptodome; pip: Crypto) under the
+Uses PyCryptodome (Debian: python3-pycryptodome, imported as Cryptodome, so run it with
+/usr/bin/python3; pip: Crypto) under the
 default build settings: key = SHA-1(passphrase), start vector = E(start vector base). Prints C++
 tables to paste into keyed_vectors_test.cpp.
 """
