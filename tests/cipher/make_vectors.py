@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Known-answer vectors for the data-file cipher, made with an independent Blowfish.
 
-Uses PyCryptodome (Debian: python3-pycryptodome, imported as Cryptodome, so run it with
-/usr/bin/python3; pip: Crypto) under the
-default build settings: key = SHA-1(passphrase), start vector = E(start vector base). Prints C++
-tables to paste into keyed_vectors_test.cpp.
+Uses PyCryptodome (Debian's python3-pycryptodome, imported as Cryptodome: run it with
+/usr/bin/python3; from pip it is Crypto) under the default build settings: key =
+SHA-1(passphrase), start vector = E(start vector base). Prints C++ tables to paste into
+keyed_vectors_test.cpp.
 """
 import base64
 import hashlib
