@@ -40,9 +40,10 @@ void ForEachLine(std::string_view text, Visit visit) {
 
 DictionaryList::DictionaryList() : DictionaryList(MaxTextBytes) {}
 
-DictionaryList::DictionaryList(std::size_t capacityBytes)
-    : capacity_(std::min(capacityBytes, MaxTextBytes)) {
+// The initial line is the control's own content, whatever the capacity.
+DictionaryList::DictionaryList(std::size_t capacityBytes) : capacity_(MaxTextBytes) {
   LoadFromText("Memo3");
+  capacity_ = std::min(capacityBytes, MaxTextBytes);
 }
 
 std::size_t DictionaryList::LineCount() const {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,9 @@ TEST(DictionaryListTest, TextToLines) {
     list.LoadFromText(c.text);
     EXPECT_EQ(LinesOf(list), c.lines) << "text \"" << Printable(c.text) << "\"";
     EXPECT_EQ(list.Line(c.lines.size()), "") << "text \"" << Printable(c.text) << "\"";
+    DictionaryList inPlace;
+    inPlace.LoadInPlace(c.text.size(), [&](char* buffer) { c.text.copy(buffer, c.text.size()); });
+    EXPECT_EQ(LinesOf(inPlace), c.lines) << "in place: \"" << Printable(c.text) << "\"";
   }
 }
 
@@ -174,6 +179,23 @@ TEST(DictionaryListTest, TextPastCapacityIsRefusedAndTheListKept) {
   EXPECT_EQ(list.FindLine("5678"), 1);
   list.LoadFromText("0123\n5678\n\0 what follows a NUL is not the list's"s);
   EXPECT_EQ(list.LineCount(), 2u);
+}
+
+TEST(DictionaryListTest, AFailedFillLeavesTheList) {
+  DictionaryList list;
+  EXPECT_THROW(list.LoadInPlace(4,
+                                [](char* buffer) {
+                                  buffer[0] = 'x';
+                                  throw std::runtime_error("read failed");
+                                }),
+               std::runtime_error);
+  EXPECT_EQ(LinesOf(list), std::vector<std::string>{"Memo3"});
+  DictionaryList small(3);
+  EXPECT_THROW(small.LoadInPlace(4, [](char* buffer) { std::memcpy(buffer, "abcd", 4); }),
+               EInvalidOperation);
+  EXPECT_EQ(LinesOf(small), std::vector<std::string>{"Memo3"});
+  small.LoadInPlace(4, [](char* buffer) { std::memcpy(buffer, "ab\0d", 4); });
+  EXPECT_EQ(LinesOf(small), std::vector<std::string>{"ab"});
 }
 
 }  // namespace

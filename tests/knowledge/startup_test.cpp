@@ -203,6 +203,13 @@ TEST_F(StartupTest, EachStartEndsAsItShould) {
        Table::Empty,
        false,
        all},
+      {"data.dat cannot be renamed into place",
+       OldFilesAndDataTxt,
+       {{Kind::FailRename, "data.dat", 0, EXDEV}},
+       "EInOutError: I/O error 18",
+       Table::Empty,
+       false,
+       all},
       {"data.dat cannot be opened",
        OldFiles,
        {{Kind::FailOpen, "data.dat", 0, EMFILE}},
@@ -241,6 +248,14 @@ TEST_F(StartupTest, EachStartEndsAsItShould) {
        Sources,
        {{Kind::FailWriteAfter, "data2.dat", 20, ENOSPC}},
        "EInOutError: Disk full",
+       Table::FromDataTxt,
+       false,
+       sourcesAndTable,
+       true},
+      {"data2.dat cannot be renamed into place",
+       Sources,
+       {{Kind::FailRename, "data2.dat", 0, EACCES}},
+       "EFCreateError: Cannot create file %s/data2.dat",
        Table::FromDataTxt,
        false,
        sourcesAndTable,
@@ -405,6 +420,28 @@ TEST_F(StartupTest, DataDatIsTheStreamFormOfTheDictionary) {
   KeyedCipher cipher;
   cipher.DecipherStream(source, plain, static_cast<std::uint32_t>(stored.size()));
   EXPECT_EQ(plain.Bytes(), Data2Txt);
+}
+
+// Many chunks and a tail: the dictionary read in one piece deciphers as the stream form does.
+TEST_F(StartupTest, ALargeDictionaryLoadsAsItsPlainText) {
+  std::string plain;
+  for (int entry = 0; plain.size() < 50001; ++entry) {
+    plain += "Word" + std::to_string(entry) + "\r\nIts meaning, number " + std::to_string(entry) +
+             ".\r\n~~~\r\n";
+  }
+  plain.resize(50001);  // ends inside a line, and not on a block boundary
+  dir_.Write("data.txt", DataTxt);
+  dir_.Write("data2.txt", plain);
+  ASSERT_EQ(Start(), "");
+  const std::string stored = dir_.Read("data2.dat");
+  MemorySource source(stored);
+  MemorySink deciphered;
+  KeyedCipher cipher;
+  cipher.DecipherStream(source, deciphered, static_cast<std::uint32_t>(stored.size()));
+  EXPECT_EQ(deciphered.Bytes(), plain);
+  DictionaryList expected;
+  expected.LoadFromText(plain);
+  EXPECT_EQ(ListLines(list_), ListLines(expected));
 }
 
 TEST_F(StartupTest, ATextTheListCannotTakeLeavesItsInitialLine) {
