@@ -7,6 +7,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "build_settings.h"
 #include "cipher/dcp_exceptions.h"
@@ -17,11 +18,11 @@
 namespace olvin {
 namespace {
 
-using test::BytesOf;
 using test::ExpectFailure;
 
 constexpr std::string_view kNotInitialized = "Cipher not initialized";
 constexpr std::string_view kNoDigest = "Unable to allocate sufficient memory for hash digest";
+// Room for the longest key, 448 bits.
 constexpr std::array<std::uint8_t, 56> kKey = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 
 template <typename Words>
