@@ -36,6 +36,23 @@ void ForEachLine(std::string_view text, Visit visit) {
   }
 }
 
+// Moves the lines of content, which lies in bytes, down over their breaks. Gives the start of
+// each line and then the end of the last.
+std::vector<std::uint32_t> CompactLines(char* bytes, std::string_view content) {
+  std::size_t lineCount = 0;
+  ForEachLine(content, [&](const char*, std::size_t) { ++lineCount; });
+  std::vector<std::uint32_t> starts;
+  starts.reserve(lineCount + 1);
+  std::uint32_t at = 0;
+  ForEachLine(content, [&](const char* begin, std::size_t length) {
+    starts.push_back(at);
+    std::memmove(bytes + at, begin, length);
+    at += static_cast<std::uint32_t>(length);
+  });
+  starts.push_back(at);
+  return starts;
+}
+
 }  // namespace
 
 DictionaryList::DictionaryList() : DictionaryList(MaxTextBytes) {}
@@ -63,7 +80,7 @@ void DictionaryList::LoadFromText(std::string_view text) {
 
 // The text is read where it lies and its lines are moved down over the line breaks, so the one
 // buffer ends up holding the lines back to back; shrinking a large block gives its tail back to
-// the system without a copy.
+// the system without a copy. Nothing changes before the new content is complete.
 void DictionaryList::LoadInPlace(std::size_t size, const std::function<void(char* buffer)>& fill) {
   Text lines(static_cast<char*>(std::malloc(std::max<std::size_t>(size, 1))));
   if (!lines) throw std::bad_alloc();
@@ -71,39 +88,36 @@ void DictionaryList::LoadInPlace(std::size_t size, const std::function<void(char
   const std::string_view text(lines.get(), size);
   const std::string_view content = text.substr(0, text.find('\0'));
   if (content.size() > capacity_) throw EInvalidOperation("Text exceeds memo capacity");
-
-  std::size_t lineCount = 0;
-  ForEachLine(content, [&](const char*, std::size_t) { ++lineCount; });
-  std::vector<std::uint32_t> starts;
-  starts.reserve(lineCount + 1);
-  std::array<std::uint32_t, LengthBuckets + 1> bucketBegins{};
-  std::uint32_t at = 0;
-  ForEachLine(content, [&](const char* begin, std::size_t length) {
-    starts.push_back(at);
-    std::memmove(lines.get() + at, begin, length);
-    at += static_cast<std::uint32_t>(length);
-    ++bucketBegins[std::min(length, LengthBuckets - 1) + 1];
-  });
-  starts.push_back(at);
-  if (char* shrunk = static_cast<char*>(std::realloc(lines.get(), std::max<std::size_t>(at, 1)))) {
+  std::vector<std::uint32_t> starts = CompactLines(lines.get(), content);
+  if (char* shrunk = static_cast<char*>(std::realloc(lines.get(), std::max(starts.back(), 1u)))) {
     lines.release();
     lines.reset(shrunk);
   }
-
-  // Counting sort by length bucket; filling in line order keeps each bucket in line order.
-  for (std::size_t b = 1; b <= LengthBuckets; ++b) bucketBegins[b] += bucketBegins[b - 1];
-  std::vector<std::uint32_t> startsByLength(lineCount);
-  auto next = bucketBegins;
-  for (std::size_t i = 0; i < lineCount; ++i) {
-    const std::size_t length = starts[i + 1] - starts[i];
-    startsByLength[next[std::min(length, LengthBuckets - 1)]++] = starts[i];
-  }
-
+  LengthIndex byLength = IndexByLength(starts);
   text_ = std::move(lines);
-  textBytes_ = at;
+  textBytes_ = starts.back();
   starts_ = std::move(starts);
-  startsByLength_ = std::move(startsByLength);
-  bucketBegins_ = bucketBegins;
+  byLength_ = std::move(byLength);
+}
+
+// Counting sort of the line starts by length bucket; filling in line order keeps each bucket in
+// line order.
+DictionaryList::LengthIndex DictionaryList::IndexByLength(
+    const std::vector<std::uint32_t>& starts) {
+  const std::size_t lineCount = starts.size() - 1;
+  const auto bucketOf = [&starts](std::size_t line) {
+    return std::min<std::size_t>(starts[line + 1] - starts[line], LengthBuckets - 1);
+  };
+  LengthIndex index;
+  auto& begins = index.bucketBegins;
+  for (std::size_t line = 0; line < lineCount; ++line) ++begins[bucketOf(line) + 1];
+  for (std::size_t b = 1; b <= LengthBuckets; ++b) begins[b] += begins[b - 1];
+  auto next = begins;
+  index.starts.resize(lineCount);
+  for (std::size_t line = 0; line < lineCount; ++line) {
+    index.starts[next[bucketOf(line)]++] = starts[line];
+  }
+  return index;
 }
 
 // Among the lines that start at one offset all but the last are empty, so an empty line is the
@@ -117,23 +131,22 @@ std::size_t DictionaryList::LineOfStart(std::uint32_t start, std::size_t length)
 std::ptrdiff_t DictionaryList::FindLine(std::string_view text) const {
   const std::size_t bucket = std::min(text.size(), LengthBuckets - 1);
   const bool exactLength = bucket < LengthBuckets - 1;
-  for (std::uint32_t k = bucketBegins_[bucket]; k < bucketBegins_[bucket + 1]; ++k) {
-    const std::uint32_t start = startsByLength_[k];
-    if (exactLength) {
-      if (EqualIgnoringCase({text_.get() + start, text.size()}, text)) {
-        return static_cast<std::ptrdiff_t>(LineOfStart(start, text.size()));
-      }
-      continue;
+  const auto& begins = byLength_.bucketBegins;
+  for (std::uint32_t k = begins[bucket]; k < begins[bucket + 1]; ++k) {
+    const std::uint32_t start = byLength_.starts[k];
+    // Lines of the last bucket differ in length, so each is measured.
+    const std::string_view line = exactLength ? std::string_view(text_.get() + start, text.size())
+                                              : Line(LineOfStart(start, 1));
+    if (EqualIgnoringCase(line, text)) {
+      return static_cast<std::ptrdiff_t>(LineOfStart(start, text.size()));
     }
-    const std::size_t line = LineOfStart(start, 1);
-    if (EqualIgnoringCase(Line(line), text)) return static_cast<std::ptrdiff_t>(line);
   }
   return -1;
 }
 
 std::size_t DictionaryList::MemoryBytes() const {
   return sizeof(*this) + textBytes_ + starts_.capacity() * sizeof(std::uint32_t) +
-         startsByLength_.capacity() * sizeof(std::uint32_t);
+         byLength_.starts.capacity() * sizeof(std::uint32_t);
 }
 
 }  // namespace olvin

@@ -56,9 +56,13 @@ class DictionaryList {
   std::vector<std::uint32_t> starts_;  // where each line starts in text_, then the end of the last
   // The start of every line, grouped by length bucket, each group in line order: a lookup reads
   // only the lines of the query's length, since case folding never changes a length.
-  std::vector<std::uint32_t> startsByLength_;
-  std::array<std::uint32_t, LengthBuckets + 1> bucketBegins_{};
+  struct LengthIndex {
+    std::vector<std::uint32_t> starts;
+    std::array<std::uint32_t, LengthBuckets + 1> bucketBegins{};
+  };
+  LengthIndex byLength_;
 
+  static LengthIndex IndexByLength(const std::vector<std::uint32_t>& starts);
   std::size_t LineOfStart(std::uint32_t start, std::size_t length) const;
 };
 
