@@ -1,6 +1,6 @@
 // Replays fuzzer inputs without libFuzzer: every file named on the command line, or every file in a
-// directory named there, goes through LLVMFuzzerTestOneInput once. This keeps each corpus running as
-// a regression test in the ordinary (and the sanitizer) build.
+// directory named there, goes through LLVMFuzzerTestOneInput once. This keeps each corpus running
+// as a regression test in the ordinary (and the sanitizer) build.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -20,7 +20,8 @@ int ReplayFile(const std::filesystem::path& path) {
     std::fprintf(stderr, "cannot read %s\n", path.c_str());
     return 1;
   }
-  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
   LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
   return 0;
 }

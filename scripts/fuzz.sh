@@ -11,7 +11,10 @@ seconds=600
 if [ "${1:-}" = "--seconds" ]; then seconds=$2; shift 2; fi
 
 scripts/deps.sh --test
+# The libraries are instrumented too, so that libFuzzer sees the coverage of the code under test and
+# not only of the fuzzer's own file.
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined" \
   -DOLVIN_FUZZ=ON -DOLVIN_BUILD_APP=OFF -DOLVIN_BUILD_BENCH=OFF >/dev/null
 
 fuzzers=("$@")
