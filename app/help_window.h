@@ -8,6 +8,8 @@
 namespace olvin {
 
 class TForm2 : public QWidget {
+  Q_OBJECT
+
  public:
   TForm2();
 

@@ -8,7 +8,7 @@
 namespace olvin {
 
 KeyPressFilter::KeyPressFilter(QObject* box, TurnGate& gate, std::function<void(char&)> onKeyPress)
-    : QObject(box), box_(box), gate_(gate), onKeyPress_(std::move(onKeyPress)) {
+    : box_(box), gate_(gate), onKeyPress_(std::move(onKeyPress)) {
   box_->installEventFilter(this);
 }
 

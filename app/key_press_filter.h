@@ -12,6 +12,8 @@
 namespace olvin {
 
 class KeyPressFilter : public QObject {
+  Q_OBJECT
+
  public:
   // onKeyPress gets the character the key produced and may consume it by setting it to 0.
   KeyPressFilter(QObject* box, TurnGate& gate, std::function<void(char&)> onKeyPress);

@@ -86,7 +86,6 @@ TForm1::TForm1(ResponseTable& table, ProgramRandom& random, ErrorDialog showErro
       table_(table),
       random_(random),
       showError_(std::move(showError)),
-      gate_(),
       window_({this, Memo2, Memo1, Timer1}, gate_),
       conversation_(table_, memo3_, random_, window_),
       keyFilter_(Memo2, gate_, [this](char& key) { Memo2KeyPress(key); }) {

@@ -24,6 +24,8 @@
 namespace olvin {
 
 class TForm1 : public QMainWindow {
+  Q_OBJECT
+
  public:
   // The table and the random generator are the program's and outlive the window.
   TForm1(ResponseTable& table, ProgramRandom& random, ErrorDialog showError = ShowErrorBox);

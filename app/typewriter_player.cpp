@@ -7,11 +7,8 @@
 
 namespace olvin {
 
-TypewriterPlayer::TypewriterPlayer(ShowFrame show, std::function<void()> finished, QObject* parent)
-    : QObject(parent),
-      show_(std::move(show)),
-      finished_(std::move(finished)),
-      pauseStepNs_(PauseStepNs) {
+TypewriterPlayer::TypewriterPlayer(ShowFrame show, std::function<void()> finished)
+    : show_(std::move(show)), finished_(std::move(finished)), pauseStepNs_(PauseStepNs) {
   timer_.setSingleShot(true);
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, &TypewriterPlayer::ShowNext);

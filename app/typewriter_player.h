@@ -16,11 +16,13 @@
 namespace olvin {
 
 class TypewriterPlayer : public QObject {
+  Q_OBJECT
+
  public:
   using ShowFrame = std::function<void(const std::string& text)>;
 
   // show puts a frame's text on screen; finished runs once the last frame is shown.
-  TypewriterPlayer(ShowFrame show, std::function<void()> finished, QObject* parent = nullptr);
+  TypewriterPlayer(ShowFrame show, std::function<void()> finished);
 
   // One pause step in nanoseconds; the build's setting unless changed.
   void SetPauseStepNs(double nanoseconds) { pauseStepNs_ = nanoseconds; }
