@@ -1,0 +1,100 @@
+// Faults of the disk under each file that olvin-data writes. Every one ends in an error that names
+// the output and gives the program's message for the fault; the older output stays as it was, the
+// input is untouched, and no partly written file is left behind.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "faulty_file_system.h"
+#include "knowledge/posix_file_system.h"
+#include "late_fault_file_system.h"
+#include "temporary_directory.h"
+#include "tools/encoding_commands.h"
+#include "tools/tool_error.h"
+
+namespace olvin {
+namespace {
+
+using Kind = FileFault::Kind;
+using Command = void (*)(FileSystem&, const std::string&, const std::string&);
+
+const std::string DataTxt = "hello\r\nhi there\r\n\r\nbye\r\nsee you\r\n";
+const std::string Data2Txt = "Cat\r\nA small animal.\r\n~~~\r\n";
+const std::string OldOutput = "the output of an earlier run";
+
+struct Tool {
+  std::string name;
+  Command command;
+  std::string input;   // the file name the command reads
+  std::string output;  // and the one it writes
+  std::function<std::string()> inputBytes;
+};
+
+std::string Encoded(Command encode, const std::string& plain) {
+  TemporaryDirectory scratch;
+  scratch.Write("in", plain);
+  PosixFileSystem files;
+  encode(files, scratch / "in", scratch / "out");
+  return scratch.Read("out");
+}
+
+struct Fault {
+  std::string name;
+  std::vector<FileFault> faults;
+  LateFaults lateFaults;
+  std::string message;
+  bool outputIsDirectory = false;
+};
+
+TEST(ToolOutputFaults, EveryFaultNamesTheOutputAndLeavesTheOlderOne) {
+  const Tool tools[] = {
+      {"encode-responses", EncodeResponses, "data.txt", "data.dat", [] { return DataTxt; }},
+      {"decode-responses", DecodeResponses, "data.dat", "data.txt",
+       [] { return Encoded(EncodeResponses, DataTxt); }},
+      {"encode-dictionary", EncodeDictionary, "data2.txt", "data2.dat", [] { return Data2Txt; }},
+      {"decode-dictionary", DecodeDictionary, "data2.dat", "data2.txt",
+       [] { return Encoded(EncodeDictionary, Data2Txt); }},
+  };
+  const auto faults = [](const std::string& out) {
+    return std::vector<Fault>{
+        {"no room for the output", {{Kind::FailCreate, out, 0, ENOSPC}}, {}, "Disk full"},
+        {"disk full part of the way", {{Kind::FailWriteAfter, out, 5, ENOSPC}}, {}, "Disk full"},
+        {"write fails part of the way", {{Kind::FailWriteAfter, out, 5, EIO}}, {}, "I/O error 5"},
+        {"disk full when forced onto it", {}, LateFaults::FailSync(out, ENOSPC), "Disk full"},
+        {"cannot take its name", {{Kind::FailRename, out, 0, EACCES}}, {}, "File access denied"},
+        {"a directory stands in its place", {}, {}, "File access denied", true},
+    };
+  };
+  PosixFileSystem real;
+  for (const Tool& tool : tools) {
+    const std::string input = tool.inputBytes();
+    for (const Fault& fault : faults(tool.output)) {
+      SCOPED_TRACE(tool.name + ": " + fault.name);
+      TemporaryDirectory dir;
+      dir.Write(tool.input, input);
+      if (fault.outputIsDirectory) {
+        std::filesystem::create_directories(dir / tool.output + "/inside");
+      } else {
+        dir.Write(tool.output, OldOutput);
+      }
+      FaultyFileSystem faulty(real, fault.faults);
+      LateFaultFileSystem files(faulty, fault.lateFaults);
+      std::string error;
+      try {
+        tool.command(files, dir / tool.input, dir / tool.output);
+      } catch (const ToolError& e) {
+        error = e.what();
+      }
+      EXPECT_EQ(error, dir / tool.output + ": " + fault.message);
+      EXPECT_EQ(dir.Names(), (std::set<std::string>{tool.input, tool.output}));
+      EXPECT_EQ(dir.Read(tool.input), input);
+      EXPECT_EQ(dir.Read(tool.output), fault.outputIsDirectory ? "<directory>" : OldOutput);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace olvin
