@@ -97,12 +97,10 @@ InflectedForms::InflectedForms(const WordNetDatabase& database) : database_(data
     for (const InflectionException& exception : part.exceptions) {
       for (const std::string& base : exception.bases) {
         if (base == exception.form) continue;
-        InflectedForm form{ClassifyExceptionForm(pos, exception.form), exception.form};
-        if (lemmas.contains(base)) {
-          byBase[base].push_back(std::move(form));
-        } else {
-          unmatched_.push_back({pos, std::move(form), base});
-        }
+        // Kept under every base: a phrase's word may be listed though it is no lemma itself.
+        const InflectedForm form{ClassifyExceptionForm(pos, exception.form), exception.form};
+        byBase[base].push_back(form);
+        if (!lemmas.contains(base)) unmatched_.push_back({pos, form, base});
       }
     }
   }

@@ -84,12 +84,12 @@ class Tool {
   }
 
   void AddEncoding(const EncodingCommand& spec) {
-    auto& paths = encodingPaths_.emplace_back(std::make_unique<Paths>());
+    Paths* paths = encodingPaths_.emplace_back(std::make_unique<Paths>()).get();
     auto* command = app_.add_subcommand(spec.name, spec.help);
     command->add_option("FROM", paths->from, spec.from)->required();
     command->add_option("TO", paths->to, std::string(spec.to) + " (replaced only when complete)")
         ->required();
-    command->callback([this, &spec, &paths] { spec.run(files_, paths->from, paths->to); });
+    command->callback([this, &spec, paths] { spec.run(files_, paths->from, paths->to); });
   }
 
   void AddCheck() {

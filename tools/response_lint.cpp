@@ -42,8 +42,8 @@ class Linter {
   }
 
  private:
-  void Add(std::size_t line, std::string message) {
-    findings_.push_back({line, std::move(message)});
+  void Add(std::size_t line, FindingKind kind, std::string message) {
+    findings_.push_back({line, kind, std::move(message)});
   }
 
   std::size_t LineOfRow(int row) const {
@@ -61,11 +61,12 @@ class Linter {
       while (end < lines_.size() && !lines_[end].empty()) ++end;
       const std::string range = "lines " + std::to_string(i + 1) + "-" + std::to_string(end);
       if (at.row >= ResponseTable::Rows) {
-        Add(i + 1, "the table has no row past row 20000: this group (" + range + ") is dropped");
+        Add(i + 1, FindingKind::DroppedLines,
+            "the table has no row past row 20000: this group (" + range + ") is dropped");
       } else {
-        Add(i + 1, "a group holds at most 26 lines (a trigger and 25 replies): " + range +
-                       " of the group at line " + std::to_string(LineOfRow(at.row)) +
-                       " are dropped");
+        Add(i + 1, FindingKind::DroppedLines,
+            "a group holds at most 26 lines (a trigger and 25 replies): " + range +
+                " of the group at line " + std::to_string(LineOfRow(at.row)) + " are dropped");
       }
     }
   }
@@ -79,7 +80,7 @@ class Linter {
     const std::size_t groups = std::count_if(rowLine_.begin(), rowLine_.end(), [&](const auto& r) {
       return r.first >= inUse && !lines_[r.second - 1].empty();
     });
-    Add(first->second,
+    Add(first->second, FindingKind::NeverConsulted,
         "this group and every group after it (" + std::to_string(groups) +
             " in all) are never consulted: the second empty line in a row, at line " +
             std::to_string(LineOfRow(inUse)) + ", ends the rows in use");
@@ -118,14 +119,15 @@ class Linter {
       const int winner = ShadowingRow(lower, row, firstRow);
       firstRow.try_emplace(lower, row);
       if (winner != row) {
-        Add(line, "trigger " + Quoted(trigger) + " can never match: the earlier trigger " +
-                      Quoted(table_.Cell(winner, 0)) + " at line " +
-                      std::to_string(LineOfRow(winner)) + " begins it and always wins");
+        Add(line, FindingKind::ShadowedTrigger,
+            "trigger " + Quoted(trigger) + " can never match: the earlier trigger " +
+                Quoted(table_.Cell(winner, 0)) + " at line " + std::to_string(LineOfRow(winner)) +
+                " begins it and always wins");
         continue;
       }
       FindSwallowing(trigger, lower, line);
       if (table_.ReplyCount(row) == 0) {
-        Add(line,
+        Add(line, FindingKind::NoReplies,
             "trigger " + Quoted(trigger) + " has no replies: when it matches, nothing is typed");
       }
     }
@@ -137,8 +139,9 @@ class Linter {
     std::string list;
     for (const std::string_view phrase : swallowed)
       list += (list.empty() ? "" : ", ") + Quoted(phrase);
-    Add(line, "trigger " + Quoted(trigger) + " takes every input that begins with " + list +
-                  ", so those questions and commands never reach the dictionary");
+    Add(line, FindingKind::SwallowingTrigger,
+        "trigger " + Quoted(trigger) + " takes every input that begins with " + list +
+            ", so those questions and commands never reach the dictionary");
   }
 
   void FindEmptyDefaultReplies() {
@@ -147,17 +150,18 @@ class Linter {
       if (!table_.Cell(0, cell).empty()) ++filled;
     }
     if (filled == static_cast<int>(DefaultReplyCells)) return;
-    Add(LineOfRow(0), "the first group fills " + std::to_string(filled) +
-                          " of the five default-reply cells (its trigger and first four "
-                          "replies): " +
-                          std::to_string(DefaultReplyCells - filled) +
-                          " default replies in 5 type nothing");
+    Add(LineOfRow(0), FindingKind::EmptyDefaultReplies,
+        "the first group fills " + std::to_string(filled) +
+            " of the five default-reply cells (its trigger and first four "
+            "replies): " +
+            std::to_string(DefaultReplyCells - filled) + " default replies in 5 type nothing");
   }
 
   void FindUtf8() {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
       if (const auto bytes = Utf8Sequence(lines_[i]); !bytes.empty()) {
-        Add(i + 1, "the bytes " + bytes + " look like UTF-8; the file must be Windows-1252");
+        Add(i + 1, FindingKind::Utf8Bytes,
+            "the bytes " + bytes + " look like UTF-8; the file must be Windows-1252");
       }
     }
   }

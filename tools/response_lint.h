@@ -9,8 +9,19 @@
 
 namespace olvin {
 
+enum class FindingKind {
+  DroppedLines,       // past a group's 26th line or past row 20000
+  NeverConsulted,     // after the run of empty lines that ends the rows in use
+  ShadowedTrigger,    // an earlier trigger begins it
+  SwallowingTrigger,  // it begins a query phrase or a fact command
+  NoReplies,
+  EmptyDefaultReplies,
+  Utf8Bytes,
+};
+
 struct Finding {
   std::size_t line;  // 1-based
+  FindingKind kind;
   std::string message;
 
   bool operator==(const Finding&) const = default;
