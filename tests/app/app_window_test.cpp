@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -29,6 +30,7 @@ class WindowTest : public QObject {
   void informationalEntriesChangeNothing();
   void tabMovesFocusBetweenInputAndOutput();
   void outputPaneIsReadOnlyButCopyable();
+  void iconIsBuiltIn();
 
   void typedTurnPlaysFramesThenEndsTurn();
   void typedReplyTakesItsPauses();
@@ -180,6 +182,12 @@ void WindowTest::outputPaneIsReadOnlyButCopyable() {
   QCOMPARE(QApplication::clipboard()->text(), welcome);
 }
 
+void WindowTest::iconIsBuiltIn() {
+  const QImage icon(":/olvin/olvin.png");
+  QCOMPARE(icon.size(), QSize(128, 128));
+  QVERIFY(icon.hasAlphaChannel());
+}
+
 void WindowTest::typedTurnPlaysFramesThenEndsTurn() {
   QStringList shown;
   connect(form_->Memo1, &QPlainTextEdit::textChanged, this,
@@ -200,7 +208,7 @@ void WindowTest::typedTurnPlaysFramesThenEndsTurn() {
   QVERIFY(shown.size() >= reply.size() + 1);
   for (const QString& frame : shown) {
     const bool rightSoFar = reply.startsWith(frame);
-    const bool typo = reply.startsWith(frame.chopped(1)) && frame.endsWith(reply[1]);
+    const bool typo = !frame.isEmpty() && reply.startsWith(frame.chopped(1)) && frame.endsWith(reply[1]);
     QVERIFY2(rightSoFar || typo, qPrintable(frame));
   }
   QCOMPARE(shown.last(), reply);

@@ -17,6 +17,7 @@ cleanup() {
 trap cleanup EXIT
 fail() {
   echo "FAIL: $*" >&2
+  [ -s "$work/stderr" ] && tail -n 20 "$work/stderr" >&2
   exit 1
 }
 # Runs a command until it succeeds, ten times a second, for at most $1 seconds.
