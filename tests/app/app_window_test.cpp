@@ -208,7 +208,8 @@ void WindowTest::typedTurnPlaysFramesThenEndsTurn() {
   QVERIFY(shown.size() >= reply.size() + 1);
   for (const QString& frame : shown) {
     const bool rightSoFar = reply.startsWith(frame);
-    const bool typo = !frame.isEmpty() && reply.startsWith(frame.chopped(1)) && frame.endsWith(reply[1]);
+    const bool typo =
+        !frame.isEmpty() && reply.startsWith(frame.chopped(1)) && frame.endsWith(reply[1]);
     QVERIFY2(rightSoFar || typo, qPrintable(frame));
   }
   QCOMPARE(shown.last(), reply);
