@@ -65,15 +65,17 @@ class Tool {
 
  private:
   void AddWordnet() {
-    auto* command = app_.add_subcommand(
-        "wordnet",
-        "Build a plain dictionary source (data2.txt form, CR LF) from the WordNet 3.0 database: "
-        "an entry for every lemma, then for its plurals, verb forms and comparisons");
+    auto* command = app_.add_subcommand("wordnet", "Build a plain dictionary from WordNet 3.0");
+    command->footer(
+        "Writes OUT in the data2.txt form (CR LF): an entry for every WordNet lemma, with one "
+        "numbered line per sense, then entries for plurals, verb forms (-s, -ed, -ing) and "
+        "comparisons, irregular ones from the exception lists. Prints the figures of the build.");
     // DIR is optional before OUT, so both arrive as one list of one or two paths.
     command
-        ->add_option("DIR OUT", wordnetPaths_,
-                     std::string("[DIR] OUT: the WordNet database directory (default ") +
+        ->add_option("paths", wordnetPaths_,
+                     std::string("The WordNet database directory (default ") +
                          DefaultWordNetDirectory + ") and the dictionary source to write")
+        ->type_name("[DIR] OUT")
         ->required()
         ->expected(1, 2);
     command->callback([this] {
@@ -93,13 +95,13 @@ class Tool {
   }
 
   void AddCheck() {
-    auto* command = app_.add_subcommand(
-        "check",
-        "Report, with line numbers, what in a response source the program drops or never uses: "
-        "groups over 26 lines, rows past 20000, groups after two empty lines, triggers an earlier "
-        "trigger always beats, triggers that take dictionary questions or fact commands, rows "
-        "without replies, empty default replies, UTF-8 bytes; then figures. "
-        "Exit code 0 when clean, 1 when something was found, 2 on error");
+    auto* command = app_.add_subcommand("check", "Check a response source (data.txt)");
+    command->footer(
+        "Reports, with line numbers: groups over 26 lines and rows past 20000 (dropped), groups "
+        "after two empty lines (never consulted), triggers that an earlier trigger always beats, "
+        "triggers that take dictionary questions or fact commands, rows without replies, empty "
+        "default replies, bytes that look like UTF-8. Then figures.\n"
+        "Exit code: 0 when clean, 1 when something was found, 2 on error.");
     command->add_option("FILE", check_.path, "Response source")->capture_default_str();
     command->add_option("--dictionary", check_.dictionary,
                         "Plain dictionary (data2.txt form): count the headwords each trigger hides "
@@ -108,11 +110,12 @@ class Tool {
   }
 
   void AddChat() {
-    auto* command = app_.add_subcommand(
-        "chat",
-        "Talk to Olvin in the terminal over the data files of the current directory (the "
-        "program's own start-up: data.dat is rebuilt from data.txt, data2.dat built from "
-        "data2.txt when absent). One line a turn; end with /quit or end of input");
+    auto* command = app_.add_subcommand("chat", "Talk to Olvin in the terminal");
+    command->footer(
+        "Uses the data files of the current directory through the program's own start-up: "
+        "data.dat is rebuilt from data.txt when that is there, data2.dat is built from data2.txt "
+        "when absent (and data2.txt is then removed). One line a turn; /quit or the end of the "
+        "input ends the chat.");
     command->add_flag("--instant", chat_.instant, "Print replies at once, without typing pauses");
     command->add_option("--seed", chat_.seed, "Seed the random generator with N after start-up");
     command->add_flag("--explain", chat_.explain,
