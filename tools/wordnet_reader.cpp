@@ -125,6 +125,7 @@ IndexedLemma ParseIndexLine(std::string_view line, const OffsetMap& positions, c
   const std::uint32_t pointerCount = ParseNumber(tokens[3], 10, at);
   const std::size_t first = 4 + std::size_t{pointerCount} + 2;
   if (tokens.size() != first + synsetCount) at.Fail("synset count does not fit the line");
+  if (synsetCount == 0) at.Fail("a lemma needs at least one sense");
   IndexedLemma lemma{WithBlanks(tokens[0]), {}, {}};
   for (std::size_t p = 4; p < 4 + pointerCount; ++p) lemma.pointerSymbols.emplace_back(tokens[p]);
   for (std::size_t s = first; s < tokens.size(); ++s) {

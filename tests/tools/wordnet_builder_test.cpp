@@ -265,6 +265,24 @@ TEST_F(BrokenDatabase, ReportsAnIndexThatPointsNowhere) {
       << ReadError();
 }
 
+TEST_F(BrokenDatabase, ReportsEmptyMalformedAndBinaryFiles) {
+  const std::tuple<const char*, std::string, const char*> cases[] = {
+      {"data.noun", "", "index.noun:3: no synset at offset "},
+      {"data.adj", std::string("\x00\xff\x7f junk\n", 9), "data.adj:1: "},
+      {"data.adv", "00000000 02 r 05 well 0 | too few words\n",
+       "data.adv:1: word count does not fit"},
+      {"index.verb", "run v 2 0 1 0 00000141\n", "index.verb:1: synset count does not fit"},
+      {"index.adv", "fast r 0 0 0 0\n", "index.adv:1: a lemma needs at least one sense"},
+      {"verb.exc", "ran\n", "verb.exc:1: an exception needs a form and a base"},
+  };
+  for (const auto& [file, content, expected] : cases) {
+    const std::string original = testing::ReadBytes(File(file));
+    testing::WriteBytes(File(file), content);
+    EXPECT_NE(ReadError().find(expected), std::string::npos) << file << ": " << ReadError();
+    testing::WriteBytes(File(file), original);
+  }
+}
+
 TEST_F(BrokenDatabase, ReportsAMissingFileOrADirectory) {
   std::filesystem::remove(File("adj.exc"));
   EXPECT_NE(ReadError().find("adj.exc"), std::string::npos) << ReadError();
