@@ -1,23 +1,9 @@
 #include "cipher/blowfish.h"
 
+#include "cipher/byte_order.h"
 #include "cipher/secure_fill.h"
 
 namespace olvin {
-namespace {
-
-std::uint32_t LoadBigEndian(const std::uint8_t* bytes) {
-  return static_cast<std::uint32_t>(bytes[0]) << 24 | static_cast<std::uint32_t>(bytes[1]) << 16 |
-         static_cast<std::uint32_t>(bytes[2]) << 8 | static_cast<std::uint32_t>(bytes[3]);
-}
-
-void StoreBigEndian(std::uint32_t word, std::uint8_t* bytes) {
-  bytes[0] = static_cast<std::uint8_t>(word >> 24);
-  bytes[1] = static_cast<std::uint8_t>(word >> 16);
-  bytes[2] = static_cast<std::uint8_t>(word >> 8);
-  bytes[3] = static_cast<std::uint8_t>(word);
-}
-
-}  // namespace
 
 TDCP_blowfish::TDCP_blowfish() {
   TDCP_blowfish::Wipe();

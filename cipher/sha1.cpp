@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "cipher/byte_order.h"
 #include "cipher/dcp_exceptions.h"
 #include "cipher/secure_fill.h"
 
@@ -15,18 +16,6 @@ constexpr std::array<std::uint32_t, 5> kInitialChain = {0x67452301, 0xEFCDAB89, 
                                                         0x10325476, 0xC3D2E1F0};
 // The length sits in the last 8 bytes of the final block.
 constexpr std::size_t kLengthOffset = 56;
-
-std::uint32_t LoadBigEndian(const std::uint8_t* bytes) {
-  return static_cast<std::uint32_t>(bytes[0]) << 24 | static_cast<std::uint32_t>(bytes[1]) << 16 |
-         static_cast<std::uint32_t>(bytes[2]) << 8 | static_cast<std::uint32_t>(bytes[3]);
-}
-
-void StoreBigEndian(std::uint32_t word, std::uint8_t* bytes) {
-  bytes[0] = static_cast<std::uint8_t>(word >> 24);
-  bytes[1] = static_cast<std::uint8_t>(word >> 16);
-  bytes[2] = static_cast<std::uint8_t>(word >> 8);
-  bytes[3] = static_cast<std::uint8_t>(word);
-}
 
 // The round function and additive constant of each quarter of the 80 steps.
 std::uint32_t RoundValue(int step, std::uint32_t b, std::uint32_t c, std::uint32_t d) {

@@ -1,22 +1,17 @@
 #include "tools/windows1252.h"
 
-#include <algorithm>
-#include <array>
 #include <cstdint>
+
+#include "knowledge/windows1252.h"
 
 namespace olvin {
 
 namespace {
 
-// Code points of the bytes 0x80 to 0x9F; 0 where Windows-1252 has no character.
-constexpr std::array<char32_t, 32> HighControls = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
+// The terminal shows no character for a byte that Windows-1252 leaves undefined.
 char32_t CodePoint(unsigned char byte) {
-  if (byte >= 0x80 && byte < 0xA0) return HighControls[byte - 0x80];
-  return byte;
+  const char32_t c = Windows1252ToUnicode(byte);
+  return IsUndefinedWindows1252(c) ? U'?' : c;
 }
 
 void AppendUtf8(char32_t c, std::string& out) {
@@ -33,10 +28,7 @@ void AppendUtf8(char32_t c, std::string& out) {
 }
 
 char ByteFor(char32_t c) {
-  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
-  const auto found = std::find(HighControls.begin(), HighControls.end(), c);
-  return found == HighControls.end() ? '?'
-                                     : static_cast<char>(0x80 + (found - HighControls.begin()));
+  return IsUndefinedWindows1252(c) ? '?' : UnicodeToWindows1252(c);
 }
 
 // Decodes one UTF-8 sequence at text[i]; gives the code point (0xFFFD when malformed) and moves i
@@ -63,8 +55,7 @@ std::string Windows1252ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (const char byte : text) {
-    const char32_t c = CodePoint(static_cast<unsigned char>(byte));
-    AppendUtf8(c == 0 ? U'?' : c, out);
+    AppendUtf8(CodePoint(static_cast<unsigned char>(byte)), out);
   }
   return out;
 }
