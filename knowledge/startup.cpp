@@ -26,8 +26,9 @@ void RunStartupSequence(const std::string& directory, ResponseTable& table, Dict
                         ProgramRandom& random, FileSystem& files) {
   const auto path = [&directory](const char* name) { return directory + "/" + name; };
   random.Seed(MillisecondsSinceMidnightUtc());
-  if (files.FileExists(path("data.txt")))
+  if (files.FileExists(path("data.txt"))) {
     BuildResponseFile(files, path("data.txt"), path("data.dat"));
+  }
   LoadResponseFile(files, path("data.dat"), table);
   if (!files.FileExists(path("data2.dat"))) {
     BuildDictionaryFile(files, path("data2.txt"), path("data2.dat"));
