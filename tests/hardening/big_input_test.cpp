@@ -65,38 +65,49 @@ bool CompletesWithin(std::size_t extraBytes, const std::function<void()>& turn) 
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-TEST(BigInput, ATenMegabyteLineGetsADefaultReplyInOnePassOverIt) {
-  constexpr std::size_t LineBytes = 10 * 1024 * 1024;
-  ResponseTable table;
-  Lines source({"hello", "Hi there!", "Hello to you.", "Good day.", "Welcome.", "", "hi", "Hi!"});
-  FillResponseTable(table, source);
-  DictionaryList dictionary;
-  dictionary.LoadFromText("Cat\r\nA small animal.\r\n~~~\r\n");
-  // Letters and blanks that begin with no trigger, hold no query phrase and are no headword.
-  std::string line;
-  line.reserve(LineBytes);
-  while (line.size() < LineBytes) line += "qwerty uiop ";
+// A 10 MB line typed into the input box, against a small table and dictionary.
+class TenMegabyteLine : public ::testing::Test {
+ protected:
+  static constexpr std::size_t LineBytes = 10 * 1024 * 1024;
 
-  const auto turn = [&](CountingWindow& window) {
-    window.input = line;
+  void SetUp() override {
+    Lines source({"hello", "Hi there!", "Hello to you.", "Good day.", "Welcome.", "", "hi", "Hi!"});
+    FillResponseTable(table_, source);
+    dictionary_.LoadFromText("Cat\r\nA small animal.\r\n~~~\r\n");
+    // Letters and blanks that begin with no trigger, hold no query phrase and are no headword.
+    line_.reserve(LineBytes);
+    while (line_.size() < LineBytes) line_ += "qwerty uiop ";
+  }
+
+  TurnAnswer Turn(CountingWindow& window) {
+    window.input = line_;
     ProgramRandom random(7);
-    Conversation conversation(table, dictionary, random, window);
+    Conversation conversation(table_, dictionary_, random, window);
     char key = EnterKey;
     conversation.Memo2KeyPress(key);
     return conversation.LastAnswer();
-  };
+  }
+
+  ResponseTable table_;
+  DictionaryList dictionary_;
+  std::string line_;
+};
+
+TEST_F(TenMegabyteLine, GetsADefaultReplyInAFewPassesOverIt) {
   CountingWindow window;
-  const TurnAnswer answer = turn(window);
+  const TurnAnswer answer = Turn(window);
   EXPECT_EQ(answer.kind, AnswerKind::DefaultReply);
-  EXPECT_EQ(window.output, std::vector<std::string>{table.Cell(0, answer.reply.cell)});
+  EXPECT_EQ(window.output, std::vector<std::string>{table_.Cell(0, answer.reply.cell)});
   EXPECT_TRUE(window.input.empty());
   // Each stage reads and rewrites the box a fixed number of times, whatever the line's length.
-  EXPECT_LE(window.inputBytesMoved, 40 * line.size());
+  EXPECT_LE(window.inputBytesMoved, 40 * line_.size());
+}
 
+TEST_F(TenMegabyteLine, NeedsMemoryOfAFewTimesItsLength) {
   if (UnderAddressSanitizer) GTEST_SKIP() << "address space limits do not hold under ASan";
-  EXPECT_TRUE(CompletesWithin(20 * LineBytes, [&] {
-    CountingWindow limited;
-    turn(limited);
+  EXPECT_TRUE(CompletesWithin(20 * LineBytes, [this] {
+    CountingWindow window;
+    Turn(window);
   }));
 }
 
