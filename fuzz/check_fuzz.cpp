@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -41,9 +42,13 @@ bool Lost(const std::vector<std::string>& lines, const std::vector<olvin::Placem
   return !lines[i].empty() && !at[i].Stored();
 }
 
-// The command reads a real file: the input goes to one in memory-backed /dev/shm, one per process.
+// The command reads a real file: the input goes to one per process, in memory-backed /dev/shm where
+// there is one.
 std::string SourcePath() {
-  static const std::string path = "/dev/shm/olvin-check-fuzz-" + std::to_string(::getpid());
+  static const std::string path =
+      (std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                 : std::filesystem::temp_directory_path()) /
+      ("olvin-check-fuzz-" + std::to_string(::getpid()));
   return path;
 }
 
