@@ -21,7 +21,10 @@ bool IsLastRowInUse(const ResponseTable& table, int row) {
 TriggerMatch FindTriggerRow(const ResponseTable& table, std::string_view input) {
   const std::string trimmed = Trim(input);
   for (int row = 0;; ++row) {
-    const TriggerMatch match{row, Pos(LowerAscii(table.Cell(row, 0)), trimmed)};
+    // Only a trigger at the very start answers, so a prefix test decides: searching a long pasted
+    // line for every trigger would cost rows times its length.
+    const std::string trigger = LowerAscii(table.Cell(row, 0));
+    const TriggerMatch match{row, !trigger.empty() && trimmed.starts_with(trigger)};
     if (match.Matched() || IsLastRowInUse(table, row)) return match;
   }
 }

@@ -1,7 +1,6 @@
 // Trigger replies: the first row whose trigger begins the input, and one of its replies.
 #pragma once
 
-#include <cstddef>
 #include <string_view>
 
 #include "engine/turn_answer.h"
@@ -10,13 +9,12 @@
 
 namespace olvin {
 
-// The last row examined and where its lowercased trigger stands in the trimmed input (1-based,
-// 0 when absent). Only position 1 is a match.
+// The last row examined, and whether its lowercased trigger begins the trimmed input.
 struct TriggerMatch {
   int row = 0;
-  std::size_t position = 0;
+  bool matched = false;
 
-  bool Matched() const { return position == 1; }
+  bool Matched() const { return matched; }
   bool operator==(const TriggerMatch&) const = default;
 };
 

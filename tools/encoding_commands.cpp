@@ -10,6 +10,7 @@
 #include "knowledge/text_writer.h"
 #include "tools/file_context.h"
 #include "tools/input_file.h"
+#include "tools/input_naming_file_system.h"
 #include "tools/output_file.h"
 #include "tools/tool_error.h"
 
@@ -17,13 +18,15 @@ namespace olvin {
 
 void EncodeResponses(FileSystem& files, const std::string& textPath, const std::string& datPath) {
   RequireInputFile(textPath);
-  WithFileContext(datPath, [&] { BuildResponseFile(files, textPath, datPath); });
+  InputNamingFileSystem named(files);
+  WithFileContext(datPath, [&] { BuildResponseFile(named, textPath, datPath); });
 }
 
 void DecodeResponses(FileSystem& files, const std::string& datPath, const std::string& textPath) {
   RequireInputFile(datPath);
+  InputNamingFileSystem named(files);
   WithFileContext(textPath, [&] {
-    const auto source = files.OpenRead(datPath);
+    const auto source = named.OpenRead(datPath);
     CipherPass cipher;
     SafeReplaceFile target(files, textPath);
     TextReader reader(*source);

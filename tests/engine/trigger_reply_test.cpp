@@ -27,36 +27,35 @@ struct TriggerCase {
 
 TEST(FindTriggerRow, MatchesOnlyATriggerThatBeginsTheTrimmedInput) {
   const std::vector<TriggerCase> cases = {
-      {"prefix without word boundary", {{"hi", "x"}}, "hippo", {0, 1}},
-      {"trigger further inside", {{"hi", "x"}}, "oh hi", {0, 4}},
-      {"input keeps its capitals", {{"hello", "x"}}, "Hello", {0, 0}},
-      {"trigger is lowercased", {{"Hello", "x"}}, "hello there", {0, 1}},
-      {"capitals on both sides", {{"HI", "x"}}, "HI there", {0, 0}},
-      {"blanks around the input", {{"hello", "x"}}, " \thello \r\n", {0, 1}},
-      {"trigger longer than the input", {{"hello", "x"}}, "hell", {0, 0}},
+      {"prefix without word boundary", {{"hi", "x"}}, "hippo", {0, true}},
+      {"trigger further inside", {{"hi", "x"}}, "oh hi", {0, false}},
+      {"input keeps its capitals", {{"hello", "x"}}, "Hello", {0, false}},
+      {"trigger is lowercased", {{"Hello", "x"}}, "hello there", {0, true}},
+      {"capitals on both sides", {{"HI", "x"}}, "HI there", {0, false}},
+      {"blanks around the input", {{"hello", "x"}}, " \thello \r\n", {0, true}},
+      {"trigger longer than the input", {{"hello", "x"}}, "hell", {0, false}},
       {"first matching row wins",
        {{"zzz"}, {"a"}, {"b"}, {"hel"}, {"c"}, {"d"}, {"e"}, {"hello"}},
        "hello",
-       {3, 1}},
+       {3, true}},
       {"rows after an empty trigger are never examined",
        {{"zzz", "x"}, {"", "x"}, {"hello", "x"}},
        "hello",
-       {0, 0}},
+       {0, false}},
       {"empty row-0 trigger is examined, the next row matches",
        {{"", "x"}, {"hello", "y"}},
        "hello",
-       {1, 1}},
-      {"empty row-0 trigger never matches", {{"", "x"}}, "hello", {0, 0}},
-      {"empty input", {{"hello", "x"}}, "", {0, 0}},
-      {"blanks only", {{"hello", "x"}}, "   ", {0, 0}},
-      {"no match gives the last row in use", {{"a"}, {"b"}, {"c"}}, "zebra", {2, 0}},
+       {1, true}},
+      {"empty row-0 trigger never matches", {{"", "x"}}, "hello", {0, false}},
+      {"empty input", {{"hello", "x"}}, "", {0, false}},
+      {"blanks only", {{"hello", "x"}}, "   ", {0, false}},
+      {"no match gives the last row in use", {{"a"}, {"b"}, {"c"}}, "zebra", {2, false}},
   };
   for (const TriggerCase& c : cases) {
     const auto table = MakeTable(c.rows);
     const TriggerMatch match = FindTriggerRow(*table, c.input);
     EXPECT_EQ(match.row, c.expected.row) << c.name;
-    EXPECT_EQ(match.position, c.expected.position) << c.name;
-    EXPECT_EQ(match.Matched(), c.expected.position == 1) << c.name;
+    EXPECT_EQ(match.Matched(), c.expected.matched) << c.name;
   }
 }
 
@@ -64,8 +63,8 @@ TEST(FindTriggerRow, StopsAtTheLastRowOfAFullTable) {
   std::vector<std::vector<std::string>> rows;
   for (int row = 0; row < ResponseTable::Rows; ++row) rows.push_back({Numbered("t", row) + "."});
   const auto table = MakeTable(rows);
-  EXPECT_EQ(FindTriggerRow(*table, "t20000."), (TriggerMatch{20000, 1}));
-  EXPECT_EQ(FindTriggerRow(*table, "none"), (TriggerMatch{20000, 0}));
+  EXPECT_EQ(FindTriggerRow(*table, "t20000."), (TriggerMatch{20000, true}));
+  EXPECT_EQ(FindTriggerRow(*table, "none"), (TriggerMatch{20000, false}));
 }
 
 TEST(ChooseTriggerReply, CountsADrawOfZeroAsTheFirstReply) {

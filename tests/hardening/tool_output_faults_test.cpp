@@ -96,5 +96,33 @@ TEST(ToolOutputFaults, EveryFaultNamesTheOutputAndLeavesTheOlderOne) {
   }
 }
 
+// The response commands read their input line by line while they write: a read that fails on the
+// way names the input, not the output.
+TEST(ToolOutputFaults, AFailedReadNamesTheInput) {
+  const Tool tools[] = {
+      {"encode-responses", EncodeResponses, "data.txt", "data.dat", [] { return DataTxt; }},
+      {"decode-responses", DecodeResponses, "data.dat", "data.txt",
+       [] { return Encoded(EncodeResponses, DataTxt); }},
+  };
+  PosixFileSystem real;
+  for (const Tool& tool : tools) {
+    SCOPED_TRACE(tool.name);
+    TemporaryDirectory dir;
+    const std::string input = tool.inputBytes();
+    dir.Write(tool.input, input);
+    dir.Write(tool.output, OldOutput);
+    FaultyFileSystem files(real, {{Kind::FailReadAfter, tool.input, 5, EIO}});
+    std::string error;
+    try {
+      tool.command(files, dir / tool.input, dir / tool.output);
+    } catch (const ToolError& e) {
+      error = e.what();
+    }
+    EXPECT_EQ(error, dir / tool.input + ": I/O error 5");
+    EXPECT_EQ(dir.Names(), (std::set<std::string>{tool.input, tool.output}));
+    EXPECT_EQ(dir.Read(tool.output), OldOutput);
+  }
+}
+
 }  // namespace
 }  // namespace olvin
