@@ -85,13 +85,14 @@ class Tool {
     });
   }
 
-  void AddEncoding(const EncodingCommand& spec) {
+  void AddEncoding(const EncodingCommand& encoding) {
     Paths* paths = encodingPaths_.emplace_back(std::make_unique<Paths>()).get();
-    auto* command = app_.add_subcommand(spec.name, spec.help);
-    command->add_option("FROM", paths->from, spec.from)->required();
-    command->add_option("TO", paths->to, std::string(spec.to) + " (replaced only when complete)")
+    auto* command = app_.add_subcommand(encoding.name, encoding.help);
+    command->add_option("FROM", paths->from, encoding.from)->required();
+    command
+        ->add_option("TO", paths->to, std::string(encoding.to) + " (replaced only when complete)")
         ->required();
-    command->callback([this, &spec, paths] { spec.run(files_, paths->from, paths->to); });
+    command->callback([this, &encoding, paths] { encoding.run(files_, paths->from, paths->to); });
   }
 
   void AddCheck() {
