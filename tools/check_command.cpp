@@ -37,21 +37,97 @@ class QuietWindow final : public ChatWindow {
   std::string input_;
 };
 
-// Answers by kind (indexed by AnswerKind) when each row's first reply is typed as the idle prompt
-// types it.
-std::array<std::size_t, 5> IdlePromptAnswers(const ResponseTable& table,
-                                             const DictionaryList& dictionary) {
-  QuietWindow window;
-  ProgramRandom random;
-  Conversation conversation(table, dictionary, random, window);
-  std::array<std::size_t, 5> answers{};
-  for (int row = 0; row < table.RowsInUse(); ++row) {
-    window.SetInputText(table.Cell(row, 1));
+// Runs typed lines through the engine, one turn each, and tells which stage answered.
+class Answerer {
+ public:
+  Answerer(const ResponseTable& table, const DictionaryList& dictionary)
+      : conversation_(table, dictionary, random_, window_) {}
+
+  AnswerKind KindFor(const std::string& typed) {
+    window_.SetInputText(typed);
     char key = EnterKey;
-    conversation.Memo2KeyPress(key);
-    ++answers[static_cast<std::size_t>(conversation.LastAnswer().kind)];
+    conversation_.Memo2KeyPress(key);
+    return conversation_.LastAnswer().kind;
+  }
+
+ private:
+  QuietWindow window_;
+  ProgramRandom random_;
+  Conversation conversation_;
+};
+
+// Answers by kind, indexed by AnswerKind.
+using AnswerCounts = std::array<std::size_t, 5>;
+
+std::size_t Count(const AnswerCounts& answers, AnswerKind kind) {
+  return answers[static_cast<std::size_t>(kind)];
+}
+
+std::size_t EntryCount(const AnswerCounts& answers) {
+  return Count(answers, AnswerKind::Entry) + Count(answers, AnswerKind::RandomEntry);
+}
+
+// When each row's first reply is typed as the idle prompt types it.
+AnswerCounts IdlePromptAnswers(const ResponseTable& table, const DictionaryList& dictionary) {
+  Answerer answerer(table, dictionary);
+  AnswerCounts answers{};
+  for (int row = 0; row < table.RowsInUse(); ++row) {
+    ++answers[static_cast<std::size_t>(answerer.KindFor(table.Cell(row, 1)))];
   }
   return answers;
+}
+
+// Every reply Olvin can type that asks something back: the replies of the rows in use and the
+// default replies, of which the first is row 0's trigger.
+std::size_t QuestionReplies(const ResponseTable& table) {
+  const auto asks = [](const std::string& reply) { return reply.ends_with('?'); };
+  std::size_t questions = asks(table.Cell(0, 0)) ? 1 : 0;
+  for (int row = 0; row < table.RowsInUse(); ++row) {
+    for (int cell = 1; cell <= table.ReplyCount(row); ++cell) {
+      if (asks(table.Cell(row, cell))) ++questions;
+    }
+  }
+  return questions;
+}
+
+std::string CapitalFirst(std::string text) {
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 32);
+  return text;
+}
+
+// A turn keeps nothing from the one before it, so a short answer gets the same kind of answer
+// after every question: one pass over the answers gives the figure for all of them.
+void ReportFollowUps(FileSystem& files, const std::string& path, const ResponseTable& table,
+                     const DictionaryList& dictionary, bool withDictionary, std::ostream& report) {
+  std::vector<std::string> answers;
+  for (std::string& line : ReadResponseLines(files, path)) {
+    if (!line.empty() && !line.starts_with('#')) answers.push_back(std::move(line));
+  }
+  Answerer answerer(table, dictionary);
+  AnswerCounts typed{};
+  AnswerCounts capitalised{};
+  std::vector<std::string> missed;
+  for (const std::string& answer : answers) {
+    const AnswerKind kind = answerer.KindFor(answer);
+    ++typed[static_cast<std::size_t>(kind)];
+    if (kind != AnswerKind::Trigger) missed.push_back(answer);
+    ++capitalised[static_cast<std::size_t>(answerer.KindFor(CapitalFirst(answer)))];
+  }
+  const auto figures = [&](const AnswerCounts& counts) {
+    return std::to_string(Count(counts, AnswerKind::Trigger)) + " reach a trigger, " +
+           std::to_string(EntryCount(counts)) + " a dictionary entry, " +
+           std::to_string(Count(counts, AnswerKind::DefaultReply)) + " a default reply";
+  };
+  report << "replies that end with a question mark: " << QuestionReplies(table)
+         << "; after each, of " << answers.size() << " short answers (" << path
+         << "): " << figures(typed) << (withDictionary ? "" : " (no dictionary given)") << "\n"
+         << "  the same answers with a capital first letter: " << figures(capitalised) << "\n";
+  if (missed.empty()) return;
+  report << "  short answers that reach no trigger:";
+  for (std::size_t i = 0; i < missed.size(); ++i) {
+    report << (i == 0 ? " \"" : ", \"") << missed[i] << "\"";
+  }
+  report << "\n";
 }
 
 std::vector<std::string> LowercaseHeadwords(const DictionaryList& dictionary) {
@@ -109,18 +185,20 @@ int RunCheckCommand(FileSystem& files, const CheckOptions& options, std::ostream
   for (const Finding& finding : findings) {
     report << options.path << ":" << finding.line << ": " << finding.message << "\n";
   }
-  const auto answers = IdlePromptAnswers(table, dictionary);
-  const auto count = [&](AnswerKind kind) { return answers[static_cast<std::size_t>(kind)]; };
+  const AnswerCounts answers = IdlePromptAnswers(table, dictionary);
   report << options.path << ": " << findings.size()
          << (findings.size() == 1 ? " finding" : " findings") << "\n"
          << "lines: " << lines.size() << "\n"
          << "rows in use: " << table.RowsInUse() << "\n"
          << "replies: " << ReplyTotal(table) << "\n"
          << "first replies as idle prompts: " << table.RowsInUse() << "; answered by a trigger "
-         << count(AnswerKind::Trigger) << ", by a dictionary entry "
-         << count(AnswerKind::Entry) + count(AnswerKind::RandomEntry) << ", by a default reply "
-         << count(AnswerKind::DefaultReply) << (options.dictionary ? "" : " (no dictionary given)")
-         << "\n";
+         << Count(answers, AnswerKind::Trigger) << ", by a dictionary entry " << EntryCount(answers)
+         << ", by a default reply " << Count(answers, AnswerKind::DefaultReply)
+         << (options.dictionary ? "" : " (no dictionary given)") << "\n";
+  if (options.followUps) {
+    ReportFollowUps(files, *options.followUps, table, dictionary, options.dictionary.has_value(),
+                    report);
+  }
   if (options.dictionary) ReportHiddenHeadwords(lines, table, dictionary, options.path, report);
   return findings.empty() ? ExitSuccess : ExitFindings;
 }

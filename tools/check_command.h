@@ -15,6 +15,9 @@ struct CheckOptions {
   // A plain dictionary source (data2.txt form): adds the headwords each trigger hides from a
   // bare-word lookup, and lets the idle-prompt figure count dictionary answers.
   std::optional<std::string> dictionary;
+  // A list of common short answers, one a line (lines beginning with # are notes): reports how
+  // many of them reach a trigger when typed after one of Olvin's questions.
+  std::optional<std::string> followUps;
 };
 
 // Writes the findings and the figures to report. Gives ExitSuccess when there is no finding and

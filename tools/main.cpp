@@ -107,6 +107,10 @@ class Tool {
     command->add_option("--dictionary", check_.dictionary,
                         "Plain dictionary (data2.txt form): count the headwords each trigger hides "
                         "and the idle prompts a dictionary entry answers");
+    command->add_option("--follow-ups", check_.followUps,
+                        "Common short answers, one a line (# begins a note): count how many reach "
+                        "a trigger when typed after one of Olvin's questions, as typed and with a "
+                        "capital first letter, and list those that do not");
     command->callback([this] { exitCode_ = RunCheckCommand(files_, check_, std::cout); });
   }
 

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <sstream>
 
 #include "knowledge/posix_file_system.h"
+#include "knowledge/text.h"
 #include "temp_dir.h"
 #include "tools/exit_codes.h"
 #include "tools/response_lint.h"
@@ -63,7 +65,7 @@ TEST(Check, FindsEveryProblemAtItsLine) {
 }
 
 TEST(Check, MessagesSayWhatIsWrong) {
-  const CheckRun run = Check({FixturePath("check/problems.txt"), std::nullopt});
+  const CheckRun run = Check({FixturePath("check/problems.txt"), std::nullopt, std::nullopt});
   EXPECT_EQ(run.exitCode, ExitFindings);
   const std::string prefix = FixturePath("check/problems.txt");
   for (const std::string& part : {
@@ -83,7 +85,7 @@ TEST(Check, MessagesSayWhatIsWrong) {
 }
 
 TEST(Check, ACleanFileWithFigures) {
-  const CheckRun plain = Check({FixturePath("check/clean.txt"), std::nullopt});
+  const CheckRun plain = Check({FixturePath("check/clean.txt"), std::nullopt, std::nullopt});
   EXPECT_EQ(plain.exitCode, ExitSuccess) << plain.report;
   for (const char* part :
        {": 0 findings", "lines: 11", "rows in use: 3", "replies: 6",
@@ -92,7 +94,7 @@ TEST(Check, ACleanFileWithFigures) {
   }
 
   const CheckRun withDictionary =
-      Check({FixturePath("check/clean.txt"), FixturePath("dictionary/small.txt")});
+      Check({FixturePath("check/clean.txt"), FixturePath("dictionary/small.txt"), std::nullopt});
   EXPECT_EQ(withDictionary.exitCode, ExitSuccess);
   for (const std::string& part : {
            std::string("answered by a trigger 1, by a dictionary entry 1, by a default reply 1"),
@@ -100,6 +102,42 @@ TEST(Check, ACleanFileWithFigures) {
            FixturePath("check/clean.txt") + ":7: \"hi\" hides 2 (\"hibiscus\", \"hiccup\")",
        }) {
     EXPECT_TRUE(Contains(withDictionary.report, part)) << part << "\n" << withDictionary.report;
+  }
+}
+
+TEST(Check, CountsTheShortAnswersThatReachATriggerAfterAQuestion) {
+  CheckOptions options{FixturePath("check/questions.txt"), std::nullopt,
+                       FixturePath("check/short-answers.txt")};
+  const CheckRun plain = Check(options);
+  EXPECT_EQ(plain.exitCode, ExitSuccess) << plain.report;
+  // The note and the empty line are not answers; "tea" and "what" find no trigger, and
+  // capitalised, "And you" and "Yes please" find none either.
+  for (const std::string& part : {
+           "replies that end with a question mark: 5; after each, of 4 short answers (" +
+               options.followUps.value() +
+               "): 2 reach a trigger, 0 a dictionary entry, 2 a default reply (no dictionary "
+               "given)",
+           std::string("  the same answers with a capital first letter: 0 reach a trigger, 0 a "
+                       "dictionary entry, 4 a default reply"),
+           std::string("  short answers that reach no trigger: \"tea\", \"what\"\n"),
+       }) {
+    EXPECT_TRUE(Contains(plain.report, part)) << part << "\n" << plain.report;
+  }
+
+  options.dictionary = FixturePath("dictionary/small.txt");
+  const CheckRun withDictionary = Check(options);
+  for (const char* part : {"2 reach a trigger, 1 a dictionary entry, 1 a default reply\n",
+                           "capital first letter: 0 reach a trigger, 1 a dictionary entry, 3 a "
+                           "default reply"}) {
+    EXPECT_TRUE(Contains(withDictionary.report, part)) << part << "\n" << withDictionary.report;
+  }
+
+  options.followUps = FixturePath("check/missing.txt");
+  try {
+    Check(options);
+    ADD_FAILURE() << "a missing list of answers is an error";
+  } catch (const ToolError& error) {
+    EXPECT_EQ(std::string(error.what()).rfind(*options.followUps + ": ", 0), 0u) << error.what();
   }
 }
 
@@ -137,7 +175,7 @@ TEST(Check, BadInputIsAnErrorNamingTheFile) {
   WriteBytes(dir / "empty", "");
   for (const std::string& path : {dir / "missing", dir / "folder"}) {
     try {
-      Check({path, std::nullopt});
+      Check({path, std::nullopt, std::nullopt});
       ADD_FAILURE() << path;
     } catch (const ToolError& error) {
       EXPECT_EQ(std::string(error.what()).rfind(path + ": ", 0), 0u) << error.what();
@@ -145,9 +183,24 @@ TEST(Check, BadInputIsAnErrorNamingTheFile) {
   }
   // An empty or binary file is read like any other: an empty row 0 is worth a finding.
   for (const std::string& path : {dir / "empty", dir / "binary"}) {
-    const CheckRun run = Check({path, std::nullopt});
+    const CheckRun run = Check({path, std::nullopt, std::nullopt});
     EXPECT_EQ(run.exitCode, ExitFindings) << path;
   }
+}
+
+// The check types each answer as listed and once more with a capital first letter, so the list
+// holds each answer once, in lowercase.
+TEST(Check, TheShortAnswersAreLowercaseAndListedOnce) {
+  const std::string path = std::string(OLVIN_SOURCE_DATA) + "/short-answers.txt";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "no " << path << " yet";
+  PosixFileSystem files;
+  std::set<std::string> seen;
+  for (const std::string& answer : ReadResponseLines(files, path)) {
+    if (answer.empty() || answer.starts_with('#')) continue;
+    EXPECT_EQ(answer, LowerAscii(answer));
+    EXPECT_TRUE(seen.insert(answer).second) << "listed twice: " << answer;
+  }
+  EXPECT_FALSE(seen.empty());
 }
 
 TEST(Check, TheConversationTableHasNoShadowedOrSwallowingTrigger) {
