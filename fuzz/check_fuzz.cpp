@@ -80,7 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ofstream(SourcePath(), std::ios::binary) << text;
   olvin::PosixFileSystem files;
   std::ostringstream report;
-  const int exit = olvin::RunCheckCommand(files, {SourcePath(), std::nullopt}, report);
+  const int exit =
+      olvin::RunCheckCommand(files, {SourcePath(), std::nullopt, std::nullopt}, report);
   ::unlink(SourcePath().c_str());
   Require(exit == (findings.empty() ? olvin::ExitSuccess : olvin::ExitFindings));
   const std::string count = ": " + std::to_string(findings.size()) +
