@@ -54,7 +54,7 @@ trap cleanup EXIT
 # Minimal images often keep dpkg from unpacking manual pages (a path-exclude in
 # /etc/dpkg/dpkg.cfg.d/). This one installation lets olvin's pages through, so that man can be
 # asked; the machine's configuration stays as it is.
-man_excluded=$(grep -ls '^path-exclude=*/usr/share/man' /etc/dpkg/dpkg.cfg.d/* 2>/dev/null || true)
+man_excluded=$(grep -ls '^path-exclude=/usr/share/man' /etc/dpkg/dpkg.cfg.d/* 2>/dev/null || true)
 [ -n "$man_excluded" ] && echo "note: $man_excluded excludes manual pages; olvin's are let through for this test"
 
 echo "== apt-get install $deb"
