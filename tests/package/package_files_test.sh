@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Checks the files that the package installs for the desktop: the desktop entry, the AppStream
-# metainfo, the manual pages and the icons. Arguments: the source tree, the build's packaging folder.
+# metainfo, the manual pages, the icons and the version they carry. Arguments: the source tree,
+# the build's packaging folder, olvin-data.
 set -euo pipefail
 source=$1
 built=$2
-for tool in desktop-file-validate appstreamcli man file; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+tool=$3
+for validator in desktop-file-validate appstreamcli man file; do
+  command -v "$validator" >/dev/null || { echo "skipped: $validator is not installed"; exit 77; }
 done
 failures=0
 fail() {
@@ -38,6 +40,13 @@ for png in "$source"/packaging/icons/olvin-*.png; do
   size=${size%.png}
   file "$png" | grep -q "PNG image data, $size x $size," || fail "$png is not $size x $size: $(file -b "$png")"
 done
+
+# One version, from the project line of CMakeLists.txt, in the tool and the release list.
+version=$(sed -n 's/^project(olvin VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
+[ "$("$tool" --version)" = "olvin-data $version" ] || fail "olvin-data --version said '$("$tool" --version)'"
+grep -q "<release version=\"$version\"" "$source/packaging/com.example.olvin.metainfo.xml" ||
+  fail "the metainfo lists no release $version"
+head -n 1 "$source/packaging/changelog" | grep -q "^olvin ($version-" || fail "packaging/changelog is not at $version"
 
 [ $failures -eq 0 ] && echo "package files are clean"
 exit $((failures > 0))
