@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package build/olvin_<version>-1_<arch>.deb: the Release build of ./run.sh, the
 # data files of scripts/make-data.sh, and CPack's DEB generator over the install rules. Then checks
-# the package with lintian.
+# the package with lintian, and its desktop files as a software centre reads them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,4 +14,9 @@ rm -f build/olvin_*.deb
 deb=$(ls build/olvin_*.deb)
 echo "== lintian $deb"
 lintian --fail-on error "$deb"
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
+dpkg-deb -x "$deb" "$tree"
+appstreamcli validate-tree --no-net --pedantic "$tree"
+desktop-file-validate "$tree"/usr/share/applications/*.desktop
 echo "$deb"
