@@ -19,6 +19,10 @@ run_suite() {
 }
 
 run_suite build
+
+# The Debian package, installed and started as a user would, then purged (root and Xvfb only).
+tests/package/install_test.sh
+
 if [ $quick -eq 0 ]; then
   echo "== The same suite under AddressSanitizer and UndefinedBehaviorSanitizer =="
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -12,6 +12,8 @@ packages=(
 )
 if [ "${1:-}" = "--test" ]; then
   packages+=(xvfb xdotool xclip x11-utils python3 python3-pycryptodome clang libclang-rt-14-dev)
+  # The Debian package (scripts/make-deb.sh) and its checks.
+  packages+=(dpkg-dev file help2man lintian desktop-file-utils appstream man-db bash-completion)
 fi
 
 missing=()

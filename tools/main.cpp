@@ -1,8 +1,10 @@
 // olvin-data: the tool for the people who write and ship Olvin's data files.
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <string>
 #include <thread>
 
+#include "build_settings.h"
 #include "knowledge/posix_file_system.h"
 #include "tools/chat_command.h"
 #include "tools/check_command.h"
@@ -47,6 +49,7 @@ struct Paths {
 class Tool {
  public:
   Tool() : app_(Description, "olvin-data") {
+    app_.set_version_flag("--version", std::string("olvin-data ") + std::string(Version));
     app_.require_subcommand(1);
     AddWordnet();
     for (const EncodingCommand& command : EncodingCommands) AddEncoding(command);

@@ -1,0 +1,45 @@
+# Drives the real program in a virtual X server, as a user would: sourced by the tests that start
+# it. The caller sets $work (a scratch folder) and a fail function; each function here fails the
+# test with a message of its own.
+
+# Runs a command until it succeeds, ten times a second, for at most $1 seconds.
+retry() {
+  local seconds=$1
+  shift
+  for _ in $(seq $((seconds * 10))); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+file_has_text() { [ -s "$1" ]; }
+
+# Starts Xvfb on a free display and exports DISPLAY; xvfb_pid names the server.
+start_xvfb() {
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+  xvfb_pid=$!
+  retry 10 file_has_text "$work/display" || fail "Xvfb did not start"
+  export DISPLAY=:$(cat "$work/display")
+}
+
+# Waits for the main window and sets window, X and Y.
+find_main_window() {
+  window=$(timeout 20 xdotool search --sync --name '^Olvin 1\.08$' | head -n 1) || fail "no main window"
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+}
+
+# Types a line into the input box, one line high at the bottom of the window, and presses Enter.
+type_line() {
+  xdotool windowfocus --sync "$window"
+  xdotool mousemove $((X + 400)) $((Y + HEIGHT - 10)) click 1
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+}
+
+# The output pane's whole text, copied through the clipboard: a click into the pane gives it the
+# focus, then select all and copy.
+pane_text() {
+  xdotool mousemove $((X + 400)) $((Y + 200)) click 1
+  xdotool key ctrl+a ctrl+c
+  xclip -o -selection clipboard 2>/dev/null || true
+}

@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Builds the Debian package, installs it with apt-get as a user would, starts the installed olvin
+# from the home folder under Xvfb and talks to it, checks olvin-data and the manual page, then
+# purges the package and whatever its installation pulled in, so the machine is as before.
+# Needs root, apt-get and Xvfb; skips (exit 0, with a message) without them or when olvin is
+# already installed, which it must not remove.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+source=$PWD
+
+skip() {
+  echo "install test skipped: $*"
+  exit 0
+}
+[ "$(id -u)" -eq 0 ] || skip "not root"
+command -v Xvfb >/dev/null || skip "no Xvfb"
+command -v apt-get >/dev/null || skip "no apt-get"
+installed() { [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = "install ok installed" ]; }
+installed olvin && skip "olvin is installed on this machine already"
+
+work=$(mktemp -d)
+xvfb_pid=
+program_pid=
+fail() {
+  echo "FAIL: $*" >&2
+  [ -s "$work/stderr" ] && tail -n 20 "$work/stderr" >&2
+  exit 1
+}
+. tests/app/x_driver.sh
+
+echo "== Building the package"
+scripts/make-deb.sh >"$work/make-deb.log" 2>&1 || {
+  tail -n 30 "$work/make-deb.log" >&2
+  fail "scripts/make-deb.sh failed"
+}
+deb=$(ls "$source"/build/olvin_*.deb)
+
+packages_now() { dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 == "ii" { print $2 }' | sort; }
+packages_now >"$work/before"
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  # Purge olvin and exactly the packages that came with it.
+  packages_now | comm -13 "$work/before" - >"$work/added"
+  if [ -s "$work/added" ]; then
+    DEBIAN_FRONTEND=noninteractive apt-get purge -y -q $(cat "$work/added") >"$work/purge.log" 2>&1 ||
+      cat "$work/purge.log" >&2
+  fi
+  installed olvin && echo "FAIL: olvin is still installed" >&2
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Minimal images often keep dpkg from unpacking manual pages (a path-exclude in
+# /etc/dpkg/dpkg.cfg.d/). This one installation lets olvin's pages through, so that man can be
+# asked; the machine's configuration stays as it is.
+man_excluded=$(grep -ls '^path-exclude=/usr/share/man' /etc/dpkg/dpkg.cfg.d/* 2>/dev/null || true)
+[ -n "$man_excluded" ] && echo "note: $man_excluded excludes manual pages; olvin's are let through for this test"
+
+echo "== apt-get install $deb"
+DEBIAN_FRONTEND=noninteractive apt-get install -y -q -o DPkg::Lock::Timeout=120 \
+  -o DPkg::Options::=--path-include=/usr/share/man/man1/olvin* "$deb" >"$work/install.log" 2>&1 || {
+  tail -n 30 "$work/install.log" >&2
+  fail "apt-get install failed"
+}
+
+[ "$(command -v olvin)" = /usr/bin/olvin ] || fail "olvin is not /usr/bin/olvin"
+version=$(olvin-data --version) || fail "olvin-data --version failed"
+[ "$version" = "olvin-data $(sed -n 's/^project(olvin VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)" ] ||
+  fail "olvin-data --version said '$version'"
+page=$(man -w olvin) || fail "man -w olvin found no page"
+[ "$page" = /usr/share/man/man1/olvin.1.gz ] || fail "man -w olvin gave $page"
+man -w olvin-data >/dev/null || fail "man -w olvin-data found no page"
+echo "olvin-data --version: $version; man -w olvin: $page"
+
+# The trigger replies that "hello" may get: those of the first group whose lowercased trigger
+# begins "hello", read from the conversation source.
+python3 - "$source/data/data.txt" hello >"$work/hello-replies" <<'PYTHON'
+import sys
+text = open(sys.argv[1], "rb").read().decode("cp1252").replace("\r\n", "\n")
+group = []
+for line in text.split("\n") + [""]:
+    if line.strip():
+        group.append(line.strip())
+        continue
+    if not group:
+        break
+    if sys.argv[2].startswith(group[0].lower()):
+        print("\n".join(group[1:]))
+        break
+    group = []
+PYTHON
+[ -s "$work/hello-replies" ] || fail "no group in data/data.txt answers hello"
+
+echo "== olvin from the home folder under Xvfb"
+start_xvfb
+home=${HOME:-/root}
+cd "$home"
+olvin 2>"$work/stderr" &
+program_pid=$!
+find_main_window
+
+hello_answered() { grep -Fqx -- "$(pane_text)" "$work/hello-replies"; }
+type_line hello
+retry 20 hello_answered || fail "hello got no trigger reply; the pane held '$(pane_text)'"
+
+cat_printed() {
+  local text
+  text=$(pane_text | tr -d '\r')
+  [ "$(head -n 1 <<<"$text" | tr A-Z a-z)" = cat ] && [ "$(wc -l <<<"$text")" -ge 2 ]
+}
+type_line "define cat"
+retry 10 cat_printed || fail "define cat printed no entry; the pane held '$(pane_text | head -n 3)'"
+
+kill -0 "$program_pid" 2>/dev/null || fail "olvin ended by itself"
+[ "$(ls /usr/share/olvin)" = "$(printf 'data.dat\ndata2.dat')" ] || fail "olvin changed /usr/share/olvin"
+echo "install test passed"
