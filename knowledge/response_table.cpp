@@ -44,4 +44,8 @@ void ResponseTable::Store(int row, int cell, std::string text) {
   (*rows_[row])[cell] = std::move(text);
 }
 
+void ResponseTable::Clear() {
+  for (auto& row : rows_) row.reset();
+}
+
 }  // namespace olvin

@@ -40,6 +40,8 @@ class ResponseTable {
 
   // Stores cell (row, cell); writes outside the table are dropped.
   void Store(int row, int cell, std::string text);
+  // Empties every cell, as in a new table, without building the table again.
+  void Clear();
 
  private:
   using Row = std::array<std::string, Cells>;
