@@ -40,13 +40,12 @@ class ResponseTable {
 
   // Stores cell (row, cell); writes outside the table are dropped.
   void Store(int row, int cell, std::string text);
-  // Empties every cell, as in a new table, without building the table again.
-  void Clear();
 
  private:
   using Row = std::array<std::string, Cells>;
-  // One pointer per row; a row is allocated when its first cell is stored, so the unused rows of
-  // the fixed 20001 x 26 table cost a pointer each.
+  // One pointer per row up to the last row stored; a row is allocated when its first cell is
+  // stored, so the unused rows of the fixed 20001 x 26 table cost at most a pointer each, and a
+  // new table costs nothing.
   std::vector<std::unique_ptr<Row>> rows_;
 };
 
