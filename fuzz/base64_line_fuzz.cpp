@@ -33,16 +33,22 @@ void ForEachLine(std::string_view bytes, Visit visit) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
+  // Keyed once: keying costs more than all the rest of an input's work. Each input starts its
+  // chains afresh, as new ciphers would.
+  static olvin::KeyedCipher reader;
+  static olvin::KeyedCipher writer;
+  static olvin::KeyedCipher lineReader;
+  reader.RestartChain();
+  writer.RestartChain();
+  lineReader.RestartChain();
+
   Require(olvin::DecodeBase64(bytes).size() <= size / 4 * 3);
-  olvin::KeyedCipher reader;
   Require(reader.DecodeLine(bytes).size() == olvin::DecodeBase64(bytes).size());
 
   const std::string encoded = olvin::EncodeBase64(bytes);
   Require(encoded.size() == (size + 2) / 3 * 4);
   Require(olvin::DecodeBase64(encoded) == bytes);
 
-  olvin::KeyedCipher writer;
-  olvin::KeyedCipher lineReader;
   ForEachLine(bytes, [&](std::string_view line) {
     const std::string stored = writer.EncodeLine(line);
     Require(stored.size() == (line.size() + 2) / 3 * 4);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <utility>
 
@@ -60,6 +61,17 @@ std::unique_ptr<WritableFile> MemoryFileSystem::CreateUnique(const std::string& 
                                                              std::string& path) {
   path = prefix + "." + std::to_string(++created_);
   return Create(path);
+}
+
+int MemoryFileSystem::RemoveUniques(const std::string& prefix) {
+  const std::string start = prefix + ".";
+  const auto unique = [&start](const auto& file) {
+    const std::string& name = file.first;
+    return name.size() > start.size() && name.starts_with(start) &&
+           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(start.size()), name.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+  };
+  return static_cast<int>(std::erase_if(files, unique));
 }
 
 void MemoryFileSystem::Rename(const std::string& from, const std::string& to) {

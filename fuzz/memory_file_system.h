@@ -18,6 +18,7 @@ class MemoryFileSystem final : public FileSystem {
   std::unique_ptr<ReadableFile> OpenRead(const std::string& path) override;
   std::unique_ptr<WritableFile> Create(const std::string& path) override;
   std::unique_ptr<WritableFile> CreateUnique(const std::string& prefix, std::string& path) override;
+  int RemoveUniques(const std::string& prefix) override;
   void Rename(const std::string& from, const std::string& to) override;
   bool Remove(const std::string& path) override { return files.erase(path) != 0; }
 

@@ -41,6 +41,10 @@ class FileSystem {
   // Creates a new file whose name is prefix followed by a unique suffix; path receives its name.
   virtual std::unique_ptr<WritableFile> CreateUnique(const std::string& prefix,
                                                      std::string& path) = 0;
+  // Removes the files named like those CreateUnique(prefix, ...) makes, and nothing else: what a
+  // process killed while it wrote one left behind. Gives how many it removed; one it cannot
+  // remove is passed over.
+  virtual int RemoveUniques(const std::string& prefix) = 0;
   // Renames from to to, replacing the file to in one step.
   virtual void Rename(const std::string& from, const std::string& to) = 0;
   // Deletes path; false when it could not.

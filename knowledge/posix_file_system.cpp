@@ -1,12 +1,15 @@
 #include "knowledge/posix_file_system.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <random>
+#include <string_view>
 
 #include "knowledge/errors.h"
 
@@ -85,13 +88,31 @@ int OpenOrThrow(const std::string& path, int flags) {
   return fd;
 }
 
+// A temporary file is the name it stands in for, this mark and random letters. The mark keeps
+// the names apart from any a person would give a copy ("data.dat.original" stays untouched when
+// temporaries are cleared away).
+constexpr std::string_view UniqueMark = ".olvin-tmp-";
+constexpr std::string_view UniqueLetters =
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr std::size_t UniqueLetterCount = 8;
+
 std::string UniqueSuffix() {
   static std::mt19937 generator{std::random_device{}()};
-  static constexpr char Letters[] =
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::string suffix = ".";
-  for (int i = 0; i < 8; ++i) suffix += Letters[generator() % (sizeof(Letters) - 1)];
+  std::string suffix(UniqueMark);
+  for (std::size_t i = 0; i < UniqueLetterCount; ++i) {
+    suffix += UniqueLetters[generator() % UniqueLetters.size()];
+  }
   return suffix;
+}
+
+bool IsUniqueName(std::string_view name, std::string_view base) {
+  if (!name.starts_with(base)) return false;
+  name.remove_prefix(base.size());
+  if (!name.starts_with(UniqueMark)) return false;
+  name.remove_prefix(UniqueMark.size());
+  return name.size() == UniqueLetterCount && std::ranges::all_of(name, [](char c) {
+           return UniqueLetters.find(c) != std::string_view::npos;
+         });
 }
 
 }  // namespace
@@ -128,6 +149,27 @@ std::unique_ptr<WritableFile> PosixFileSystem::CreateUnique(const std::string& p
     }
     if (errno != EEXIST || attempt == Attempts) ThrowErrno();
   }
+}
+
+int PosixFileSystem::RemoveUniques(const std::string& prefix) {
+  const std::size_t slash = prefix.find_last_of('/');
+  const std::string directory = slash == std::string::npos ? "." : prefix.substr(0, slash + 1);
+  const std::string base = prefix.substr(slash == std::string::npos ? 0 : slash + 1);
+  DIR* folder = ::opendir(directory.c_str());
+  if (folder == nullptr) return 0;
+  int removed = 0;
+  while (const dirent* entry = ::readdir(folder)) {
+    if (!IsUniqueName(entry->d_name, base)) continue;
+    // Only a plain file is ours: a folder or a link of that name is left alone.
+    struct stat status {};
+    if (::fstatat(::dirfd(folder), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(status.st_mode)) {
+      continue;
+    }
+    if (::unlinkat(::dirfd(folder), entry->d_name, 0) == 0) ++removed;
+  }
+  ::closedir(folder);
+  return removed;
 }
 
 void PosixFileSystem::Rename(const std::string& from, const std::string& to) {

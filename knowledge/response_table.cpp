@@ -14,12 +14,15 @@ bool InTable(int row, int cell) {
 
 }  // namespace
 
-ResponseTable::ResponseTable() : rows_(Rows) {}
+// Rows are added as they are stored, so a table costs nothing until it is filled.
+ResponseTable::ResponseTable() = default;
 
 ResponseTable::~ResponseTable() = default;
 
 const std::string& ResponseTable::Cell(int row, int cell) const {
-  if (!InTable(row, cell) || !rows_[row]) return EmptyCell;
+  if (!InTable(row, cell) || static_cast<std::size_t>(row) >= rows_.size() || !rows_[row]) {
+    return EmptyCell;
+  }
   return (*rows_[row])[cell];
 }
 
@@ -37,6 +40,10 @@ int ResponseTable::ReplyCount(int row) const {
 
 void ResponseTable::Store(int row, int cell, std::string text) {
   if (!InTable(row, cell)) return;
+  if (static_cast<std::size_t>(row) >= rows_.size()) {
+    if (text.empty()) return;  // a row not yet added already reads as empty
+    rows_.resize(static_cast<std::size_t>(row) + 1);
+  }
   if (!rows_[row]) {
     if (text.empty()) return;  // an unallocated row already reads as empty
     rows_[row] = std::make_unique<Row>();

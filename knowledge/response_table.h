@@ -43,8 +43,9 @@ class ResponseTable {
 
  private:
   using Row = std::array<std::string, Cells>;
-  // One pointer per row; a row is allocated when its first cell is stored, so the unused rows of
-  // the fixed 20001 x 26 table cost a pointer each.
+  // One pointer per row up to the last row stored; a row is allocated when its first cell is
+  // stored, so the unused rows of the fixed 20001 x 26 table cost at most a pointer each, and a
+  // new table costs nothing.
   std::vector<std::unique_ptr<Row>> rows_;
 };
 

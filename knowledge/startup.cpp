@@ -26,6 +26,9 @@ void RunStartupSequence(const std::string& directory, ResponseTable& table, Dict
                         ProgramRandom& random, FileSystem& files) {
   const auto path = [&directory](const char* name) { return directory + "/" + name; };
   random.Seed(MillisecondsSinceMidnightUtc());
+  // A build killed half way leaves its temporary file, as large as the file it was to replace.
+  files.RemoveUniques(path("data.dat"));
+  files.RemoveUniques(path("data2.dat"));
   if (files.FileExists(path("data.txt"))) {
     BuildResponseFile(files, path("data.txt"), path("data.dat"));
   }

@@ -11,7 +11,8 @@
 
 namespace olvin {
 
-// In this order: seeds random from the time of day; rebuilds "data.dat" when "data.txt" exists;
+// In this order: seeds random from the time of day; removes the temporary files that a killed
+// rebuild of "data.dat" or "data2.dat" left behind; rebuilds "data.dat" when "data.txt" exists;
 // loads "data.dat" into table; builds "data2.dat" from "data2.txt" when "data2.dat" does not
 // exist; loads "data2.dat" into list. The first failure throws and ends the sequence; what was
 // loaded before it stays.

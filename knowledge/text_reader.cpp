@@ -13,14 +13,14 @@ constexpr char EndOfText = 26;
 
 }  // namespace
 
-TextReader::TextReader(ByteSource& file) : file_(file), buffer_(BufferBytes) {}
+TextReader::TextReader(ByteSource& file) : file_(file), buffer_(new char[BufferBytes]) {}
 
 // Makes sure a byte is buffered; false at the end of the file.
 bool TextReader::Fill() {
   if (next_ < end_) return true;
   if (ended_) return false;
   next_ = 0;
-  end_ = file_.Read(reinterpret_cast<std::uint8_t*>(buffer_.data()), buffer_.size());
+  end_ = file_.Read(reinterpret_cast<std::uint8_t*>(buffer_.get()), BufferBytes);
   ended_ = end_ == 0;
   return !ended_;
 }
@@ -38,11 +38,11 @@ std::string TextReader::ReadLine() {
   std::string line;
   if (AtEnd()) return line;
   while (Fill()) {
-    const auto begin = buffer_.begin() + static_cast<std::ptrdiff_t>(next_);
-    const auto end = buffer_.begin() + static_cast<std::ptrdiff_t>(end_);
-    const auto lineFeed = std::find(begin, end, '\n');
+    const char* begin = buffer_.get() + next_;
+    const char* end = buffer_.get() + end_;
+    const char* lineFeed = std::find(begin, end, '\n');
     std::copy_if(begin, lineFeed, std::back_inserter(line), [](char c) { return c != '\r'; });
-    next_ = static_cast<std::size_t>(lineFeed - buffer_.begin());
+    next_ = static_cast<std::size_t>(lineFeed - buffer_.get());
     if (lineFeed != end) {
       ++next_;
       break;

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "knowledge/file_system.h"
 
@@ -24,7 +24,9 @@ class TextReader {
   bool Fill();
 
   ByteSource& file_;
-  std::vector<char> buffer_;
+  // Left uninitialised: only the bytes a read delivers are ever looked at, and a short file
+  // then costs no more than its own bytes.
+  std::unique_ptr<char[]> buffer_;
   std::size_t next_ = 0;
   std::size_t end_ = 0;
   bool ended_ = false;

@@ -26,6 +26,7 @@ class InputNamingFileSystem final : public FileSystem {
                                              std::string& path) override {
     return files_.CreateUnique(prefix, path);
   }
+  int RemoveUniques(const std::string& prefix) override { return files_.RemoveUniques(prefix); }
   void Rename(const std::string& from, const std::string& to) override { files_.Rename(from, to); }
   bool Remove(const std::string& path) override { return files_.Remove(path); }
 

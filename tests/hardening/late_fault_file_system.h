@@ -37,6 +37,7 @@ class LateFaultFileSystem final : public FileSystem {
                                              std::string& path) override {
     return Wrap(inner_.CreateUnique(prefix, path), prefix);
   }
+  int RemoveUniques(const std::string& prefix) override { return inner_.RemoveUniques(prefix); }
   void Rename(const std::string& from, const std::string& to) override { inner_.Rename(from, to); }
   bool Remove(const std::string& path) override {
     if (!faults_.refuseRemoveOf.empty() && Named(path, faults_.refuseRemoveOf)) return false;

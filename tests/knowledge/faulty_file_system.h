@@ -37,6 +37,7 @@ class FaultyFileSystem final : public FileSystem {
   std::unique_ptr<ReadableFile> OpenRead(const std::string& path) override;
   std::unique_ptr<WritableFile> Create(const std::string& path) override;
   std::unique_ptr<WritableFile> CreateUnique(const std::string& prefix, std::string& path) override;
+  int RemoveUniques(const std::string& prefix) override { return real_.RemoveUniques(prefix); }
   void Rename(const std::string& from, const std::string& to) override;
   bool Remove(const std::string& path) override { return real_.Remove(path); }
 

@@ -1,0 +1,343 @@
+// Start-ups killed outright (SIGKILL, so no destructor or handler runs) at every file operation of
+// a first start that builds "data2.dat" and of a start that rebuilds "data.dat". Reads and writes
+// pass through in small slices, each a point to be killed at, so the kills fall all through the
+// bytes of every file as well as between the steps. After each kill "data2.txt" is unchanged
+// unless a "data2.dat" that deciphers back to it is there, "data.dat" is the old file or the whole
+// new one, and the next start succeeds, answers, and leaves no temporary file behind.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "counting_window.h"
+#include "engine/conversation.h"
+#include "knowledge/dictionary_file.h"
+#include "knowledge/posix_file_system.h"
+#include "knowledge/response_file.h"
+#include "knowledge/startup.h"
+#include "temporary_directory.h"
+
+namespace olvin {
+namespace {
+
+using Names = std::set<std::string>;
+
+// Every file operation, and every slice of a read or a write, is one step; the process kills
+// itself when it is about to take step killAt (never when killAt is 0).
+class KillingFileSystem final : public FileSystem {
+ public:
+  static constexpr std::size_t Slice = 32;
+
+  KillingFileSystem(FileSystem& real, long killAt) : real_(real), killAt_(killAt) {}
+  long Steps() const { return steps_; }
+
+  bool FileExists(const std::string& path) override {
+    Step();
+    return real_.FileExists(path);
+  }
+  std::unique_ptr<ReadableFile> OpenRead(const std::string& path) override {
+    Step();
+    return std::make_unique<Readable>(*this, real_.OpenRead(path));
+  }
+  std::unique_ptr<WritableFile> Create(const std::string& path) override {
+    Step();
+    return std::make_unique<Writable>(*this, real_.Create(path));
+  }
+  std::unique_ptr<WritableFile> CreateUnique(const std::string& prefix,
+                                             std::string& path) override {
+    Step();
+    return std::make_unique<Writable>(*this, real_.CreateUnique(prefix, path));
+  }
+  int RemoveUniques(const std::string& prefix) override {
+    Step();
+    return real_.RemoveUniques(prefix);
+  }
+  void Rename(const std::string& from, const std::string& to) override {
+    Step();
+    real_.Rename(from, to);
+  }
+  bool Remove(const std::string& path) override {
+    Step();
+    return real_.Remove(path);
+  }
+
+ private:
+  class Readable final : public ReadableFile {
+   public:
+    Readable(KillingFileSystem& owner, std::unique_ptr<ReadableFile> file)
+        : owner_(owner), file_(std::move(file)) {}
+    std::uint64_t Size() const override { return file_->Size(); }
+    std::size_t Read(std::uint8_t* buffer, std::size_t count) override {
+      std::size_t delivered = 0;
+      while (delivered < count) {
+        owner_.Step();
+        const std::size_t asked = std::min(Slice, count - delivered);
+        const std::size_t got = file_->Read(buffer + delivered, asked);
+        delivered += got;
+        if (got < asked) break;
+      }
+      return delivered;
+    }
+
+   private:
+    KillingFileSystem& owner_;
+    std::unique_ptr<ReadableFile> file_;
+  };
+
+  class Writable final : public WritableFile {
+   public:
+    Writable(KillingFileSystem& owner, std::unique_ptr<WritableFile> file)
+        : owner_(owner), file_(std::move(file)) {}
+    void Write(const std::uint8_t* data, std::size_t count) override {
+      for (std::size_t done = 0; done < count; done += Slice) {
+        owner_.Step();
+        file_->Write(data + done, std::min(Slice, count - done));
+      }
+    }
+    // A kill loses nothing the kernel already holds, so the forcing onto the disk, which only a
+    // power cut would need, is left out: it would cost most of the test's time.
+    void Sync() override { owner_.Step(); }
+    void Close() override {
+      owner_.Step();
+      file_->Close();
+    }
+
+   private:
+    KillingFileSystem& owner_;
+    std::unique_ptr<WritableFile> file_;
+  };
+
+  void Step() {
+    if (++steps_ == killAt_) ::raise(SIGKILL);
+  }
+
+  FileSystem& real_;
+  long killAt_;
+  long steps_ = 0;
+};
+
+// A few thousand bytes each, so the slices give some hundred points to kill at per start.
+std::string Dictionary() {
+  std::string text;
+  for (int entry = 0; entry < 60; ++entry) {
+    text += "Word" + std::to_string(entry) + "\r\nThe meaning of word " + std::to_string(entry) +
+            ".\r\n~~~\r\n";
+  }
+  return text;
+}
+
+std::string Responses(const std::string& trigger) {
+  std::string text = "Default reply.\r\n\r\n";
+  for (int row = 1; row <= 40; ++row) {
+    text += trigger + std::to_string(row) + "\r\nReply " + std::to_string(row) + " to " + trigger +
+            ".\r\n\r\n";
+  }
+  return text;
+}
+
+const std::string DictionaryText = Dictionary();
+const std::string OldResponses = Responses("old");
+const std::string NewResponses = Responses("new");
+// A copy a person made by hand; no start may take it for a temporary of its own.
+const std::string Bystander = "data.dat.original";
+
+std::string BuiltDataDat(const std::string& text) {
+  TemporaryDirectory scratch;
+  scratch.Write("data.txt", text);
+  PosixFileSystem files;
+  BuildResponseFile(files, scratch / "data.txt", scratch / "data.dat");
+  return scratch.Read("data.dat");
+}
+
+std::string BuiltData2Dat(const std::string& text) {
+  TemporaryDirectory scratch;
+  scratch.Write("data2.txt", text);
+  PosixFileSystem files;
+  BuildDictionaryFile(files, scratch / "data2.txt", scratch / "data2.dat");
+  return scratch.Read("data2.dat");
+}
+
+const std::string OldDataDat = BuiltDataDat(OldResponses);
+const std::string NewDataDat = BuiltDataDat(NewResponses);
+const std::string Data2Dat = BuiltData2Dat(DictionaryText);
+
+bool IsTemporary(const std::string& name) {
+  return name.find(".olvin-tmp-") != std::string::npos;
+}
+
+Names WithoutTemporaries(const Names& names) {
+  Names kept;
+  std::ranges::copy_if(names, std::inserter(kept, kept.end()),
+                       [](const std::string& name) { return !IsTemporary(name); });
+  return kept;
+}
+
+// One kind of start: the files before it, what a kill may leave, and what the next start must give.
+struct Scenario {
+  const char* name;
+  std::function<void(const TemporaryDirectory&)> prepare;
+  std::function<void(const TemporaryDirectory&, const std::string& where)> checkAfterKill;
+  std::function<void(const TemporaryDirectory&, const std::string& where)> checkAfterNextStart;
+  std::string trigger;  // a line that the table loaded by the next start answers
+  std::string reply;
+};
+
+std::string Deciphered(const TemporaryDirectory& dir) {
+  PosixFileSystem files;
+  return DecipherDictionaryFile(files, dir / "data2.dat");
+}
+
+const Scenario FirstStart{
+    "first start",
+    [](const TemporaryDirectory& dir) {
+      dir.Write("data.dat", OldDataDat);
+      dir.Write("data2.txt", DictionaryText);
+      dir.Write(Bystander, "kept");
+    },
+    [](const TemporaryDirectory& dir, const std::string& where) {
+      EXPECT_EQ(dir.Read("data.dat"), OldDataDat) << where;
+      EXPECT_EQ(dir.Read(Bystander), "kept") << where;
+      if (dir.Has("data2.dat")) {
+        EXPECT_EQ(Deciphered(dir), DictionaryText) << where;
+        if (dir.Has("data2.txt")) {
+          EXPECT_EQ(dir.Read("data2.txt"), DictionaryText) << where;
+        }
+      } else {
+        EXPECT_EQ(dir.Read("data2.txt"), DictionaryText) << where;
+      }
+      const Names allowed{"data.dat", "data2.dat", "data2.txt", Bystander};
+      EXPECT_TRUE(std::ranges::includes(allowed, WithoutTemporaries(dir.Names()))) << where;
+    },
+    [](const TemporaryDirectory& dir, const std::string& where) {
+      EXPECT_EQ(dir.Read("data2.dat"), Data2Dat) << where;
+      // A source left beside a complete "data2.dat" (killed between the rename and the removal)
+      // is the user's again, and stays.
+      Names expected{"data.dat", "data2.dat", Bystander};
+      if (dir.Has("data2.txt")) expected.insert("data2.txt");
+      EXPECT_EQ(dir.Names(), expected) << where;
+    },
+    "old7",
+    "Reply 7 to old.",
+};
+
+const Scenario Rebuild{
+    "rebuild of data.dat",
+    [](const TemporaryDirectory& dir) {
+      dir.Write("data.txt", NewResponses);
+      dir.Write("data.dat", OldDataDat);
+      dir.Write("data2.dat", Data2Dat);
+      dir.Write(Bystander, "kept");
+    },
+    [](const TemporaryDirectory& dir, const std::string& where) {
+      EXPECT_EQ(dir.Read("data.txt"), NewResponses) << where;
+      const std::string dataDat = dir.Read("data.dat");
+      EXPECT_TRUE(dataDat == OldDataDat || dataDat == NewDataDat) << where;
+      EXPECT_EQ(dir.Read("data2.dat"), Data2Dat) << where;
+      EXPECT_EQ(dir.Read(Bystander), "kept") << where;
+      // The deciphered dictionary is never written to disk.
+      const Names allowed{"data.txt", "data.dat", "data2.dat", Bystander};
+      EXPECT_EQ(WithoutTemporaries(dir.Names()), allowed) << where;
+    },
+    [](const TemporaryDirectory& dir, const std::string& where) {
+      EXPECT_EQ(dir.Read("data.dat"), NewDataDat) << where;
+      EXPECT_EQ(dir.Names(), (Names{"data.txt", "data.dat", "data2.dat", Bystander})) << where;
+    },
+    "new7",
+    "Reply 7 to new.",
+};
+
+// Runs a start in a child process on the killing file system; gives how the child ended.
+int StartInChild(const TemporaryDirectory& dir, long killAt) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    PosixFileSystem real;
+    KillingFileSystem files(real, killAt);
+    ResponseTable table;
+    DictionaryList list;
+    ProgramRandom random;
+    try {
+      RunStartupSequence(dir.Path(), table, list, random, files);
+    } catch (...) {
+      ::_exit(2);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return status;
+}
+
+long StepsOfWholeStart(const Scenario& scenario) {
+  TemporaryDirectory dir;
+  scenario.prepare(dir);
+  PosixFileSystem real;
+  KillingFileSystem files(real, 0);
+  ResponseTable table;
+  DictionaryList list;
+  ProgramRandom random;
+  RunStartupSequence(dir.Path(), table, list, random, files);
+  return files.Steps();
+}
+
+// The start after the kill, on the real disk: it must load everything and answer a trigger and a
+// dictionary query.
+void CheckNextStart(const Scenario& scenario, const TemporaryDirectory& dir,
+                    const std::string& where) {
+  PosixFileSystem real;
+  KillingFileSystem files(real, 0);
+  ResponseTable table;
+  DictionaryList list;
+  ProgramRandom random;
+  ASSERT_NO_THROW(RunStartupSequence(dir.Path(), table, list, random, files)) << where;
+  scenario.checkAfterNextStart(dir, where);
+
+  CountingWindow window;
+  Conversation conversation(table, list, random, window);
+  char enter = EnterKey;
+  window.input = scenario.trigger;
+  conversation.Memo2KeyPress(enter);
+  EXPECT_EQ(window.output, std::vector<std::string>{scenario.reply}) << where;
+  enter = EnterKey;
+  window.input = "what is word42";
+  conversation.Memo2KeyPress(enter);
+  EXPECT_EQ(window.output, (std::vector<std::string>{"Word42", "The meaning of word 42."}))
+      << where;
+}
+
+class CrashConsistency : public testing::TestWithParam<const Scenario*> {};
+
+TEST_P(CrashConsistency, EveryKillLeavesFilesTheNextStartRecoversFrom) {
+  const Scenario& scenario = *GetParam();
+  const long steps = StepsOfWholeStart(scenario);
+  // Enough points that the kills fall inside every file's bytes, not only between the steps.
+  ASSERT_GE(steps, 200) << scenario.name;
+  RecordProperty("kill_points", static_cast<int>(steps));
+  for (long killAt = 1; killAt <= steps; ++killAt) {
+    const std::string where =
+        std::string(scenario.name) + ", killed at step " + std::to_string(killAt);
+    TemporaryDirectory dir;
+    scenario.prepare(dir);
+    const int status = StartInChild(dir, killAt);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << where;
+    scenario.checkAfterKill(dir, where);
+    CheckNextStart(scenario, dir, where);
+    if (testing::Test::HasFailure()) return;  // one failing step tells the story
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, CrashConsistency, testing::Values(&FirstStart, &Rebuild),
+                         [](const testing::TestParamInfo<const Scenario*>& info) {
+                           return info.param == &FirstStart ? "FirstStart" : "Rebuild";
+                         });
+
+}  // namespace
+}  // namespace olvin
