@@ -78,10 +78,15 @@ class Tool {
         ->type_name("[DIR] OUT")
         ->required()
         ->expected(1, 2);
+    command
+        ->add_option("--words", wordnetWords_,
+                     "A word list (one word a line); the forms that WordNet's suffix rules "
+                     "take back to a lemma get an entry when a list holds them")
+        ->allow_extra_args(false);
     command->callback([this] {
       const bool withDir = wordnetPaths_.size() == 2;
       RunWordnetCommand(files_, withDir ? wordnetPaths_[0] : DefaultWordNetDirectory,
-                        wordnetPaths_.back(), std::cout);
+                        wordnetPaths_.back(), wordnetWords_, std::cout);
     });
   }
 
@@ -131,6 +136,7 @@ class Tool {
   PosixFileSystem files_;
   int exitCode_ = ExitSuccess;
   std::vector<std::string> wordnetPaths_;
+  std::vector<std::string> wordnetWords_;
   std::vector<std::unique_ptr<Paths>> encodingPaths_;
   CheckOptions check_;
   ChatOptions chat_;

@@ -1,4 +1,4 @@
-#include "tools/inflections.h"
+#include "lexicon/inflections.h"
 
 #include <algorithm>
 #include <array>
@@ -43,6 +43,38 @@ constexpr std::array<EndingRule, 3> ComparisonEndings = {{
     {"st", FormKind::Superlative},
     {"er", FormKind::Comparative},
     {"", FormKind::OtherForm},
+}};
+
+// WordNet's detachment rules read backwards: a lemma ending in `lemmaEnding` takes `formEnding`
+// in its place.
+struct DetachmentRule {
+  PartOfSpeech pos;
+  std::string_view lemmaEnding;
+  std::string_view formEnding;
+  FormKind kind;
+};
+
+constexpr std::array<DetachmentRule, 20> DetachmentRules = {{
+    {PartOfSpeech::Noun, "", "s", FormKind::Plural},
+    {PartOfSpeech::Noun, "s", "ses", FormKind::Plural},
+    {PartOfSpeech::Noun, "x", "xes", FormKind::Plural},
+    {PartOfSpeech::Noun, "z", "zes", FormKind::Plural},
+    {PartOfSpeech::Noun, "ch", "ches", FormKind::Plural},
+    {PartOfSpeech::Noun, "sh", "shes", FormKind::Plural},
+    {PartOfSpeech::Noun, "man", "men", FormKind::Plural},
+    {PartOfSpeech::Noun, "y", "ies", FormKind::Plural},
+    {PartOfSpeech::Verb, "", "s", FormKind::ThirdPerson},
+    {PartOfSpeech::Verb, "y", "ies", FormKind::ThirdPerson},
+    {PartOfSpeech::Verb, "e", "es", FormKind::ThirdPerson},
+    {PartOfSpeech::Verb, "", "es", FormKind::ThirdPerson},
+    {PartOfSpeech::Verb, "e", "ed", FormKind::PastRegular},
+    {PartOfSpeech::Verb, "", "ed", FormKind::PastRegular},
+    {PartOfSpeech::Verb, "e", "ing", FormKind::PresentParticiple},
+    {PartOfSpeech::Verb, "", "ing", FormKind::PresentParticiple},
+    {PartOfSpeech::Adjective, "", "er", FormKind::Comparative},
+    {PartOfSpeech::Adjective, "", "est", FormKind::Superlative},
+    {PartOfSpeech::Adjective, "e", "er", FormKind::Comparative},
+    {PartOfSpeech::Adjective, "e", "est", FormKind::Superlative},
 }};
 
 bool EndsWith(std::string_view word, std::string_view ending) {
@@ -169,6 +201,20 @@ std::optional<std::string> RegularForm(FormKind kind, std::string_view word) {
     default:
       return std::nullopt;
   }
+}
+
+std::vector<std::pair<FormKind, std::string>> DetachmentForms(PartOfSpeech pos,
+                                                              std::string_view word) {
+  std::vector<std::pair<FormKind, std::string>> forms;
+  if (!IsPlainWord(word)) return forms;
+  for (const DetachmentRule& rule : DetachmentRules) {
+    if (rule.pos != pos || !EndsWith(word, rule.lemmaEnding)) continue;
+    std::string form = WithoutLast(word, rule.lemmaEnding.size()) + std::string(rule.formEnding);
+    // A noun ending in "ss" is never taken for a plural, so "glasss" leads nowhere.
+    if (pos == PartOfSpeech::Noun && EndsWith(form, "ss")) continue;
+    if (form != word) forms.emplace_back(rule.kind, std::move(form));
+  }
+  return forms;
 }
 
 bool TakesRegularComparison(std::string_view adjective) {
