@@ -115,9 +115,10 @@ std::vector<InflectedForm> InflectedForms::Of(PartOfSpeech pos, const IndexedLem
     return found == byBase.end() ? std::vector<InflectedForm>{} : found->second;
   };
   std::vector<InflectedForm> forms = listed(lemma.lemma);
-  // Last, so that a detached form never takes the slot of a regular one ("stoped", "stopped").
+  // Last, so that a form a word list knows never takes the slot of a regular one ("stoped",
+  // "stopped").
   if (!TakesRegularForms(database_, pos, lemma, written)) {
-    AddDetachmentForms(pos, lemma, written, forms);
+    AddKnownForms(pos, lemma, written, forms);
     return forms;
   }
 
@@ -142,15 +143,15 @@ std::vector<InflectedForm> InflectedForms::Of(PartOfSpeech pos, const IndexedLem
       forms.push_back({wordForm.kind, JoinWords(words)});
     }
   }
-  AddDetachmentForms(pos, lemma, written, forms);
+  AddKnownForms(pos, lemma, written, forms);
   return forms;
 }
 
-void InflectedForms::AddDetachmentForms(PartOfSpeech pos, const IndexedLemma& lemma,
-                                        std::string_view written,
-                                        std::vector<InflectedForm>& forms) const {
+void InflectedForms::AddKnownForms(PartOfSpeech pos, const IndexedLemma& lemma,
+                                   std::string_view written,
+                                   std::vector<InflectedForm>& forms) const {
   if (knownWords_ == nullptr) return;
-  for (auto& [kind, form] : DetachmentForms(pos, lemma.lemma)) {
+  for (auto& [kind, form] : CandidateForms(pos, lemma.lemma)) {
     if (!knownWords_->contains(form)) continue;
     if (IsCapital(written[0])) form[0] = written[0];
     InflectedForm found{kind, std::move(form)};

@@ -44,8 +44,8 @@ class InflectedForms {
   const std::vector<Unmatched>& UnmatchedExceptions() const { return unmatched_; }
 
  private:
-  void AddDetachmentForms(PartOfSpeech pos, const IndexedLemma& lemma, std::string_view written,
-                          std::vector<InflectedForm>& forms) const;
+  void AddKnownForms(PartOfSpeech pos, const IndexedLemma& lemma, std::string_view written,
+                     std::vector<InflectedForm>& forms) const;
 
   const WordNetDatabase& database_;
   const KnownWords* knownWords_;

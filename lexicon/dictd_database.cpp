@@ -1,0 +1,56 @@
+#include "lexicon/dictd_database.h"
+
+#include "lexicon/dictzip.h"
+#include "tools/input_file.h"
+#include "tools/tool_error.h"
+
+namespace olvin {
+
+namespace {
+
+std::filesystem::path WithSuffix(const std::filesystem::path& base, const char* suffix) {
+  return std::filesystem::path(base.string() + suffix);
+}
+
+std::filesystem::path DictPath(const std::filesystem::path& base) {
+  const auto zipped = WithSuffix(base, ".dict.dz");
+  std::error_code ignored;
+  return std::filesystem::exists(zipped, ignored) ? zipped : WithSuffix(base, ".dict");
+}
+
+}  // namespace
+
+bool IsDatabaseNote(std::string_view headword) {
+  return headword.size() > 3 && headword.substr(0, 3) == "00-" && headword[3] >= 'a' &&
+         headword[3] <= 'z';
+}
+
+DictdDatabase::DictdDatabase(const std::filesystem::path& base) {
+  const auto indexPath = WithSuffix(base, ".index");
+  const auto dictPath = DictPath(base);
+  Load(ReadInputFile(indexPath), indexPath.string(), ReadInputFile(dictPath), dictPath.string());
+}
+
+DictdDatabase::DictdDatabase(std::string indexText, const std::string& indexName,
+                             std::string dictBytes, const std::string& dictName) {
+  Load(std::move(indexText), indexName, std::move(dictBytes), dictName);
+}
+
+void DictdDatabase::Load(std::string indexText, const std::string& indexName, std::string dictBytes,
+                         const std::string& dictName) {
+  index_ = ParseDictdIndex(indexText, indexName);
+  text_ = IsGzip(dictBytes) ? InflateGzip(dictBytes, dictName) : std::move(dictBytes);
+  for (const DictdIndexEntry& entry : index_) {
+    if (entry.offset > text_.size() || entry.length > text_.size() - entry.offset) {
+      throw ToolError(indexName + ":" + std::to_string(entry.line) + ": offset " +
+                      std::to_string(entry.offset) + " and length " + std::to_string(entry.length) +
+                      " run past the end of " + dictName + " (" + std::to_string(text_.size()) +
+                      " bytes)");
+    }
+    if (IsDatabaseNote(entry.headword)) continue;
+    articles_.push_back(
+        {entry.headword, std::string_view(text_).substr(entry.offset, entry.length)});
+  }
+}
+
+}  // namespace olvin
