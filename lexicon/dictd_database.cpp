@@ -28,7 +28,8 @@ bool IsDatabaseNote(std::string_view headword) {
 DictdDatabase::DictdDatabase(const std::filesystem::path& base) {
   const auto indexPath = WithSuffix(base, ".index");
   const auto dictPath = DictPath(base);
-  Load(ReadInputFile(indexPath), indexPath.string(), ReadInputFile(dictPath), dictPath.string());
+  std::string indexText = ReadInputFile(indexPath);
+  Load(std::move(indexText), indexPath.string(), ReadInputFile(dictPath), dictPath.string());
 }
 
 DictdDatabase::DictdDatabase(std::string indexText, const std::string& indexName,

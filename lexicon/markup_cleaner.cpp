@@ -129,7 +129,8 @@ bool IsObsolete(std::string_view text) {
 // One run of source lines, from a blank line or a line that opens a new sense.
 struct Block {
   std::size_t indent;
-  std::string text;  // the lines joined by blanks
+  std::string text;          // the lines joined by blanks
+  std::size_t lastLine = 0;  // where the last of them begins in text
 };
 
 std::size_t IndentOf(std::string_view line) {
@@ -177,6 +178,7 @@ std::vector<Block> SplitBlocks(std::string_view article) {
       open = true;
     } else {
       blocks.back().text += ' ';
+      blocks.back().lastLine = blocks.back().text.size();
       blocks.back().text += trimmed;
     }
     if (end == article.size()) break;
@@ -260,16 +262,21 @@ std::vector<CleanSense> CleanPlain(std::string_view article) {
   const std::vector<Block> blocks = SplitBlocks(article);
   std::vector<CleanSense> senses;
   std::string pos;
-  // The first paragraph repeats the headword and its other spellings.
+  const auto takePos = [&](const std::string& text) {
+    if (!IsPosParagraph(text)) return false;
+    const std::string named = text.substr(0, text.find_first_of(" ,"));
+    if (named.empty()) return false;
+    pos = named.back() == '.' ? named : named + '.';
+    return true;
+  };
+  // The first paragraph repeats the headword and its other spellings; its last line may name the
+  // part of speech.
+  if (!blocks.empty() && blocks.front().lastLine > 0) {
+    takePos(CollapseBlanks(std::string_view(blocks.front().text).substr(blocks.front().lastLine)));
+  }
   for (std::size_t b = 1; b < blocks.size(); ++b) {
     const std::string text = CollapseBlanks(blocks[b].text);
-    if (IsPosParagraph(text)) {
-      pos = text.substr(0, text.find_first_of(" ,", 0) == std::string::npos
-                               ? text.size()
-                               : text.find_first_of(" ,"));
-      if (pos.back() != '.') pos += '.';
-      continue;
-    }
+    if (takePos(text)) continue;
     const std::size_t number = SenseNumberLength(text);
     AddSense(DictdMarkup::Plain, pos, std::string_view(text).substr(number), false, senses);
   }
@@ -290,7 +297,7 @@ std::string CleanLine(DictdMarkup markup, std::string_view text) {
   }
   line.erase(std::remove_if(line.begin(), line.end(), [](char c) { return c == '{' || c == '}'; }),
              line.end());
-  return TidyPunctuation(CollapseBlanks(line));
+  return CollapseBlanks(TidyPunctuation(CollapseBlanks(line)));
 }
 
 std::vector<CleanSense> CleanArticle(DictdMarkup markup, std::string_view article) {
