@@ -1,6 +1,6 @@
 // Arbitrary bytes as a dictd database: the index before the first "\n=====\n", the dict file (plain
-// or gzip) after it. Loading either fails with the tool's error or gives articles that are pieces of
-// the dict text with a real headword.
+// or gzip) after it. Loading either fails with the tool's error or gives articles that are pieces
+// of the dict text with a real headword.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -18,6 +18,13 @@ std::filesystem::path DictPath(const std::filesystem::path& base) {
   return std::filesystem::exists(zipped, ignored) ? zipped : WithSuffix(base, ".dict");
 }
 
+// Headwords may share an article (GCIDE's index covers its text about four times over), but an
+// index whose entries cover the text many times more would only make the cleaning take memory and
+// time without end.
+std::uint64_t CoverLimit(std::size_t textBytes) {
+  return std::uint64_t{16} * textBytes + (std::uint64_t{16} << 20);
+}
+
 }  // namespace
 
 bool IsDatabaseNote(std::string_view headword) {
@@ -41,12 +48,20 @@ void DictdDatabase::Load(std::string indexText, const std::string& indexName, st
                          const std::string& dictName) {
   index_ = ParseDictdIndex(indexText, indexName);
   text_ = IsGzip(dictBytes) ? InflateGzip(dictBytes, dictName) : std::move(dictBytes);
+  std::uint64_t covered = 0;
   for (const DictdIndexEntry& entry : index_) {
     if (entry.offset > text_.size() || entry.length > text_.size() - entry.offset) {
       throw ToolError(indexName + ":" + std::to_string(entry.line) + ": offset " +
                       std::to_string(entry.offset) + " and length " + std::to_string(entry.length) +
                       " run past the end of " + dictName + " (" + std::to_string(text_.size()) +
                       " bytes)");
+    }
+    covered += entry.length;
+    if (covered > CoverLimit(text_.size())) {
+      throw ToolError(indexName + ":" + std::to_string(entry.line) +
+                      ": the entries so far cover more than " +
+                      std::to_string(CoverLimit(text_.size())) + " bytes of " + dictName +
+                      ", far more than its " + std::to_string(text_.size()));
     }
     if (IsDatabaseNote(entry.headword)) continue;
     articles_.push_back(

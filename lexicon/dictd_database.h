@@ -20,8 +20,9 @@ class DictdDatabase {
  public:
   // base is the path without ".index": "/usr/share/dictd/gcide". The text is base.dict.dz when
   // that exists, else base.dict. Throws ToolError naming the file (and the index line) for a
-  // malformed index, a broken gzip stream, and an entry whose offset and length run past the end
-  // of the text.
+  // malformed index, a broken gzip stream, an entry whose offset and length run past the end of
+  // the text, and an index whose entries together cover more than 16 times the text and 16 MiB
+  // (GCIDE's covers it four times).
   explicit DictdDatabase(const std::filesystem::path& base);
   // The same from bytes in memory, named as files in messages.
   DictdDatabase(std::string indexText, const std::string& indexName, std::string dictBytes,

@@ -128,6 +128,20 @@ TEST(DictdDatabase, EveryMalformedInputNamesItsFileAndLine) {
   }
 }
 
+TEST(DictdDatabase, AnIndexThatCoversTheTextWithoutEndIsRefused) {
+  // Entries of 1 MiB each over a text of 1 MiB: the 33rd passes 16 times the text and 16 MiB.
+  std::string index;
+  for (int i = 0; i < 40; ++i) {
+    index += "w";
+    index += std::to_string(i);
+    index += "\tA\tEAAA\n";
+  }
+  const std::string error = LoadError(index, std::string(std::size_t{1} << 20, 'x'));
+  EXPECT_NE(error.find("tiny.index:33: the entries so far cover more than 33554432 bytes"),
+            std::string::npos)
+      << error;
+}
+
 TEST(DictdDatabase, AMissingFileIsNamed) {
   TempDir dir;
   try {
