@@ -18,6 +18,8 @@ void Require(bool condition) {
 }
 
 constexpr std::string_view Separator = "\n=====\n";
+// A small bound keeps a gzip bomb from costing the fuzzer its speed; the bound itself is tested.
+constexpr std::size_t MaxText = std::size_t{1} << 20;
 
 }  // namespace
 
@@ -28,8 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string dict(split == std::string_view::npos ? std::string_view()
                                                          : input.substr(split + Separator.size()));
   try {
-    const olvin::DictdDatabase database(index, "fuzz.index", dict, "fuzz.dict");
-    const std::string text = olvin::IsGzip(dict) ? olvin::InflateGzip(dict, "fuzz.dict") : dict;
+    const olvin::DictdDatabase database(index, "fuzz.index", dict, "fuzz.dict", MaxText);
+    const std::string text =
+        olvin::IsGzip(dict) ? olvin::InflateGzip(dict, "fuzz.dict", MaxText) : dict;
     for (const olvin::DictdArticle& article : database.Articles()) {
       Require(!article.headword.empty());
       Require(article.headword.find('\0') == std::string_view::npos);

@@ -36,18 +36,20 @@ DictdDatabase::DictdDatabase(const std::filesystem::path& base) {
   const auto indexPath = WithSuffix(base, ".index");
   const auto dictPath = DictPath(base);
   std::string indexText = ReadInputFile(indexPath);
-  Load(std::move(indexText), indexPath.string(), ReadInputFile(dictPath), dictPath.string());
+  Load(std::move(indexText), indexPath.string(), ReadInputFile(dictPath), dictPath.string(),
+       MaxDictdTextBytes);
 }
 
 DictdDatabase::DictdDatabase(std::string indexText, const std::string& indexName,
-                             std::string dictBytes, const std::string& dictName) {
-  Load(std::move(indexText), indexName, std::move(dictBytes), dictName);
+                             std::string dictBytes, const std::string& dictName,
+                             std::size_t maxTextBytes) {
+  Load(std::move(indexText), indexName, std::move(dictBytes), dictName, maxTextBytes);
 }
 
 void DictdDatabase::Load(std::string indexText, const std::string& indexName, std::string dictBytes,
-                         const std::string& dictName) {
+                         const std::string& dictName, std::size_t maxTextBytes) {
   index_ = ParseDictdIndex(indexText, indexName);
-  text_ = IsGzip(dictBytes) ? InflateGzip(dictBytes, dictName) : std::move(dictBytes);
+  text_ = IsGzip(dictBytes) ? InflateGzip(dictBytes, dictName, maxTextBytes) : std::move(dictBytes);
   std::uint64_t covered = 0;
   for (const DictdIndexEntry& entry : index_) {
     if (entry.offset > text_.size() || entry.length > text_.size() - entry.offset) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lexicon/dictd_index.h"
+#include "lexicon/dictzip.h"
 
 namespace olvin {
 
@@ -24,9 +25,10 @@ class DictdDatabase {
   // the text, and an index whose entries together cover more than 16 times the text and 16 MiB
   // (GCIDE's covers it four times).
   explicit DictdDatabase(const std::filesystem::path& base);
-  // The same from bytes in memory, named as files in messages.
+  // The same from bytes in memory, named as files in messages; a gzip text may inflate to
+  // maxTextBytes at most.
   DictdDatabase(std::string indexText, const std::string& indexName, std::string dictBytes,
-                const std::string& dictName);
+                const std::string& dictName, std::size_t maxTextBytes = MaxDictdTextBytes);
   // The articles point into the database's own strings.
   DictdDatabase(const DictdDatabase&) = delete;
   DictdDatabase& operator=(const DictdDatabase&) = delete;
@@ -37,7 +39,7 @@ class DictdDatabase {
 
  private:
   void Load(std::string indexText, const std::string& indexName, std::string dictBytes,
-            const std::string& dictName);
+            const std::string& dictName, std::size_t maxTextBytes);
 
   std::vector<DictdIndexEntry> index_;
   std::string text_;

@@ -2,7 +2,7 @@
 
 #include <zlib.h>
 
-#include <memory>
+#include <algorithm>
 
 #include "tools/tool_error.h"
 
@@ -11,6 +11,7 @@ namespace olvin {
 namespace {
 
 constexpr int GzipWindow = 15 + 16;  // the largest window, with the gzip wrapper
+constexpr std::size_t MinStep = std::size_t{4} << 10;
 constexpr std::size_t Step = std::size_t{1} << 20;
 
 struct Inflater {
@@ -51,7 +52,8 @@ std::string InflateGzip(std::string_view bytes, const std::string& fileName, std
       fail("inflates to more than " + std::to_string(maxBytes) + " bytes");
     }
     const std::size_t before = text.size();
-    const std::size_t room = std::min(Step, maxBytes - before);
+    // Grows with the text, so that a small file costs a small buffer.
+    const std::size_t room = std::min(std::max(MinStep, std::min(Step, before)), maxBytes - before);
     text.resize(before + room);
     z.next_out = reinterpret_cast<Bytef*>(text.data() + before);
     z.avail_out = static_cast<uInt>(room);
