@@ -95,6 +95,8 @@ constexpr std::array<AccentMark, 6> AccentMarks = {{
 
 constexpr std::string_view PronunciationMarks = "=.-*^";
 
+constexpr std::size_t MaxCodeLength = 8;  // "[upsilon]"'s seven letters and one to spare
+
 bool IsAsciiLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -141,10 +143,11 @@ std::string ReplaceGcideCodes(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t close = text[i] == '[' ? text.find(']', i) : std::string_view::npos;
-    if (close != std::string_view::npos && close - i <= 9 &&
-        CodeText(text.substr(i + 1, close - i - 1), out)) {
-      i = close + 1;
+    // Codes are short: the search for the bracket that closes one looks a few bytes ahead.
+    const std::size_t close =
+        text[i] == '[' ? text.substr(i, MaxCodeLength + 2).find(']') : std::string_view::npos;
+    if (close != std::string_view::npos && CodeText(text.substr(i + 1, close - 1), out)) {
+      i += close + 1;
     } else {
       out += text[i++];
     }

@@ -107,17 +107,22 @@ std::string WithoutAttribution(std::string text) {
   return text;
 }
 
-std::string TidyPunctuation(std::string text) {
-  constexpr std::array<std::pair<std::string_view, std::string_view>, 6> Fixes = {
-      {{" ,", ","}, {" .", "."}, {" ;", ";"}, {"( ", "("}, {" )", ")"}, {"()", ""}}};
-  for (const auto& [from, to] : Fixes) {
-    for (std::size_t at; (at = text.find(from)) != std::string::npos;)
-      text.replace(at, from.size(), to);
+// Blanks left before punctuation and empty parentheses by what was removed; one pass.
+std::string TidyPunctuation(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const bool closes = c == ',' || c == '.' || c == ';' || c == ')';
+    if (closes && !out.empty() && out.back() == ' ') out.pop_back();
+    if (c == ')' && !out.empty() && out.back() == '(') {
+      out.pop_back();
+      continue;
+    }
+    if (c == ' ' && !out.empty() && out.back() == '(') continue;
+    out += c;
   }
-  while (!text.empty() && std::string_view(",;. ").find(text.front()) != std::string_view::npos) {
-    text.erase(0, 1);
-  }
-  return text;
+  const std::size_t start = out.find_first_not_of(",;. ");
+  return start == std::string::npos ? std::string() : out.substr(start);
 }
 
 bool IsObsolete(std::string_view text) {

@@ -61,5 +61,5 @@ common=(the be to of and a in that have i it for not on with he as you do at thi
 printf 'define %s\n' "${common[@]}" | (cd "$work" && "$tool" chat --instant --explain) \
   | grep '^  \[' >"$work/common-replies"
 missedCommon=$(paste -d ' ' <(printf '%s\n' "${common[@]}") "$work/common-replies" \
-  | grep -v ' *\[dictionary: ' | cut -d ' ' -f 1 | tr '\n' ' ')
+  | { grep -v ' *\[dictionary: ' || true; } | cut -d ' ' -f 1 | tr '\n' ' ')
 echo "of the ${#common[@]} most common words, not found: ${missedCommon:-none}"
