@@ -6,9 +6,9 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev libgl-dev
-  libcli11-dev
+  libcli11-dev zlib1g-dev
   libgtest-dev libbenchmark-dev libssl-dev
-  wordnet-base
+  wordnet-base dict-gcide dict-jargon wamerican wbritish
 )
 if [ "${1:-}" = "--test" ]; then
   packages+=(xvfb xdotool xclip x11-utils python3 python3-pycryptodome clang libclang-rt-14-dev)

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Makes the runtime folder given as $1: "data.dat" from data/data.txt and "data2.dat" from the
-# WordNet database (or, without WordNet, from the small sample dictionary in data/). Only the two
-# enciphered files go into the folder; each is remade only when its source is newer.
+# installed dictionaries (or, without WordNet, from the small sample dictionary in data/). Only the
+# two enciphered files go into the folder; each is remade only when its source is newer.
+#
+# The dictionary is WordNet first; then the GCIDE adds the headwords WordNet lacks that a current
+# word list knows (function words such as "the", "whom", "although"), and the Jargon File adds
+# the computing slang that neither has. Each entry comes whole from one source and names it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$1
@@ -12,11 +16,27 @@ if [ ! -f "$out/data.dat" ] || [ data/data.txt -nt "$out/data.dat" ] || [ "$tool
   "$tool" encode-responses data/data.txt "$out/data.dat"
 fi
 
+dictd=/usr/share/dictd
+words=()
+for list in /usr/share/dict/american-english /usr/share/dict/british-english; do
+  [ -f "$list" ] && words+=(--words "$list")
+done
+
 if [ ! -f "$out/data2.dat" ] || [ "$tool" -nt "$out/data2.dat" ]; then
   plain=$(mktemp -d)
   trap 'rm -rf "$plain"' EXIT
   if [ -f /usr/share/wordnet/data.noun ]; then
-    "$tool" wordnet /usr/share/wordnet "$plain/data2.txt"
+    "$tool" wordnet "${words[@]}" /usr/share/wordnet "$plain/wordnet.txt" >/dev/null
+    sources=("WordNet=$plain/wordnet.txt")
+    if [ -f "$dictd/gcide.index" ] && [ ${#words[@]} -gt 0 ]; then
+      "$tool" dictd "${words[@]}" "$dictd/gcide" "$plain/gcide.txt" >/dev/null
+      sources+=("GCIDE=$plain/gcide.txt")
+    fi
+    if [ -f "$dictd/jargon.index" ]; then
+      "$tool" dictd "$dictd/jargon" "$plain/jargon.txt" >/dev/null
+      sources+=("Jargon File=$plain/jargon.txt")
+    fi
+    "$tool" merge "${words[@]}" "$plain/data2.txt" "${sources[@]}"
   else
     echo "WordNet is not installed: using the sample dictionary." >&2
     cp data/sample-dictionary.txt "$plain/data2.txt"

@@ -8,6 +8,7 @@
 #include "knowledge/posix_file_system.h"
 #include "tools/chat_command.h"
 #include "tools/check_command.h"
+#include "tools/dictd_command.h"
 #include "tools/encoding_commands.h"
 #include "tools/exit_codes.h"
 #include "tools/wordnet_command.h"
@@ -52,6 +53,7 @@ class Tool {
     app_.set_version_flag("--version", std::string("olvin-data ") + std::string(Version));
     app_.require_subcommand(1);
     AddWordnet();
+    AddDictd();
     for (const EncodingCommand& command : EncodingCommands) AddEncoding(command);
     AddCheck();
     AddChat();
@@ -81,11 +83,47 @@ class Tool {
         ->type_name("[DIR] OUT")
         ->required()
         ->expected(1, 2);
+    command
+        ->add_option("--words", wordnetWords_,
+                     "A word list (one word a line); the forms that WordNet's suffix rules "
+                     "take back to a lemma get an entry when a list holds them")
+        ->allow_extra_args(false);
     command->callback([this] {
       const bool withDir = wordnetPaths_.size() == 2;
       RunWordnetCommand(files_, withDir ? wordnetPaths_[0] : DefaultWordNetDirectory,
-                        wordnetPaths_.back(), std::cout);
+                        wordnetPaths_.back(), wordnetWords_, std::cout);
     });
+  }
+
+  void AddDictd() {
+    auto* command = app_.add_subcommand("dictd", "Build a plain dictionary from a dictd database");
+    command->footer(
+        "Reads DATABASE.index and DATABASE.dict.dz (or .dict) and writes OUT in the data2.txt "
+        "form: one entry per headword, senses numbered per part of speech, markup, "
+        "pronunciation, etymology and source tags removed, text in Windows-1252. With word lists, "
+        "only their headwords are taken, and the forms of nouns, verbs and adjectives that a list "
+        "holds get entries too.");
+    command->add_option("DATABASE", dictd_.database, "The database without its suffix")->required();
+    command->add_option("OUT", dictd_.outPath, "The dictionary source to write")->required();
+    command->add_option("--markup", dictd_.markup, "gcide or plain (default: by the name)");
+    command->add_option("--words", dictd_.wordLists, "A word list (one word a line)")
+        ->allow_extra_args(false);
+    command->callback([this] { RunDictdCommand(files_, dictd_, std::cout); });
+
+    auto* merge = app_.add_subcommand("merge", "Merge plain dictionaries, labelling each entry");
+    merge->footer(
+        "Each headword's entry comes whole from the first source that has it (ignoring case) "
+        "and ends with a line naming that source. Definition lines equal to a headword get "
+        "\"- \" before them. The result is checked before it is written.");
+    merge->add_option("OUT", mergeOut_, "The merged dictionary source to write")->required();
+    merge->add_option("SOURCES", mergeSources_, "LABEL=FILE, in order of precedence")->required();
+    merge
+        ->add_option("--words", mergeWords_,
+                     "A word list: its words written with accents get the entry of their plain "
+                     "spelling")
+        ->allow_extra_args(false);
+    merge->callback(
+        [this] { RunMergeCommand(files_, mergeOut_, mergeSources_, mergeWords_, std::cout); });
   }
 
   void AddEncoding(const EncodingCommand& encoding) {
@@ -138,6 +176,11 @@ class Tool {
   PosixFileSystem files_;
   int exitCode_ = ExitSuccess;
   std::vector<std::string> wordnetPaths_;
+  std::vector<std::string> wordnetWords_;
+  DictdOptions dictd_;
+  std::string mergeOut_;
+  std::vector<std::string> mergeSources_;
+  std::vector<std::string> mergeWords_;
   std::vector<std::unique_ptr<Paths>> encodingPaths_;
   CheckOptions check_;
   ChatOptions chat_;

@@ -3,16 +3,19 @@
 #include <chrono>
 #include <ostream>
 
-#include "tools/dictionary_builder.h"
+#include "lexicon/dictionary_builder.h"
+#include "lexicon/known_words.h"
+#include "lexicon/wordnet_reader.h"
 #include "tools/output_file.h"
-#include "tools/wordnet_reader.h"
 
 namespace olvin {
 
 void RunWordnetCommand(FileSystem& files, const std::string& directory, const std::string& outPath,
-                       std::ostream& report) {
+                       const std::vector<std::string>& wordLists, std::ostream& report) {
   const auto start = std::chrono::steady_clock::now();
-  const BuiltDictionary built = BuildDictionary(ReadWordNet(directory));
+  const KnownWords known = ReadKnownWords({wordLists.begin(), wordLists.end()});
+  const BuiltDictionary built =
+      BuildDictionary(ReadWordNet(directory), wordLists.empty() ? nullptr : &known);
   WriteOutputFile(files, outPath, built.text);
   const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
 

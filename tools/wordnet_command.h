@@ -3,6 +3,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "knowledge/file_system.h"
 
@@ -12,7 +13,8 @@ inline constexpr const char* DefaultWordNetDirectory = "/usr/share/wordnet";
 
 // Builds the dictionary from the database in directory, writes it to outPath and reports its
 // figures on report. Throws ToolError naming the file that failed.
+// Forms that WordNet's detachment rules make get an entry when one of wordLists holds them.
 void RunWordnetCommand(FileSystem& files, const std::string& directory, const std::string& outPath,
-                       std::ostream& report);
+                       const std::vector<std::string>& wordLists, std::ostream& report);
 
 }  // namespace olvin

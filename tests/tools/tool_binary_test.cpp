@@ -36,8 +36,9 @@ Result RunTool(const TempDir& dir, const std::string& arguments, const std::stri
 
 TEST(ToolBinary, EveryCommandHasHelp) {
   TempDir dir;
-  for (const char* command : {"", "wordnet", "encode-responses", "decode-responses",
-                              "encode-dictionary", "decode-dictionary", "check", "chat"}) {
+  for (const char* command :
+       {"", "wordnet", "dictd", "merge", "encode-responses", "decode-responses",
+        "encode-dictionary", "decode-dictionary", "check", "chat"}) {
     const Result result = RunTool(dir, std::string(command) + " --help");
     EXPECT_EQ(result.exitCode, 0) << command;
     EXPECT_NE(result.out.find("Usage"), std::string::npos) << command << ": " << result.out;
@@ -74,6 +75,43 @@ TEST(ToolBinary, FailuresNameTheFileAndLeaveNoOutput) {
   EXPECT_EQ(encode.exitCode, 2);
   EXPECT_EQ(encode.errors, "olvin-data: missing.txt: No such file or directory\n");
   EXPECT_TRUE(Listing(dir.Path()).empty());
+}
+
+TEST(ToolBinary, BuildsADictdDictionaryAndMergesItAfterWordNet) {
+  TempDir dir;
+  for (const char* name : {"tiny.index", "tiny.dict"}) {
+    WriteBytes(dir.Path() / name, ReadBytes(FixturePath(std::string("../lexicon/dictd/") + name)));
+  }
+  WriteBytes(dir.Path() / "words", "glimmer\nglimmering\ncat\n");
+  ASSERT_EQ(RunTool(dir, "wordnet '" + FixturePath("wordnet") + "' wordnet.txt").exitCode, 0);
+  const Result dictd = RunTool(dir, "dictd --markup gcide --words words tiny tiny.txt");
+  ASSERT_EQ(dictd.exitCode, 0) << dictd.errors;
+  EXPECT_NE(dictd.out.find("entries headed by a form:       1"), std::string::npos) << dictd.out;
+  const Result merge = RunTool(dir, "merge data2.txt WordNet=wordnet.txt 'Tiny Test=tiny.txt'");
+  ASSERT_EQ(merge.exitCode, 0) << merge.errors;
+  EXPECT_NE(merge.out.find("passed"), std::string::npos) << merge.out;
+  const std::string merged = ReadBytes(dir.Path() / "data2.txt");
+  EXPECT_NE(merged.find("\r\nglimmering\r\npresent participle of glimmer\r\nv. 1. To shine "
+                        "faintly; to flicker. \"The lamp glimmered all night.\"\r\n(Tiny Test)"
+                        "\r\n~~~\r\n"),
+            std::string::npos);
+  EXPECT_NE(merged.find("\r\ncat\r\nn. 1. feline mammal"), std::string::npos);
+  EXPECT_NE(merged.find("\r\n(WordNet)\r\n~~~\r\n"), std::string::npos);
+
+  const std::pair<const char*, const char*> failures[] = {
+      {"dictd missing out.txt", "olvin-data: missing.index: No such file or directory\n"},
+      {"dictd --markup html tiny out.txt",
+       "olvin-data: unknown markup \"html\" (gcide or plain)\n"},
+      {"merge out.txt tiny.txt", "olvin-data: \"tiny.txt\": a source is LABEL=FILE\n"},
+      {"merge out.txt A=tiny.index",
+       "olvin-data: tiny.index:5: the last entry has no \"~~~\" line\n"},
+  };
+  for (const auto& [arguments, message] : failures) {
+    const Result failed = RunTool(dir, arguments);
+    EXPECT_EQ(failed.exitCode, 2) << arguments;
+    EXPECT_EQ(failed.errors, message) << arguments;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "out.txt"));
 }
 
 TEST(ToolBinary, CheckExitCodes) {

@@ -5,10 +5,10 @@
 #include <set>
 
 #include "knowledge/text.h"
+#include "lexicon/dictionary_builder.h"
+#include "lexicon/wordnet_reader.h"
 #include "temp_dir.h"
-#include "tools/dictionary_builder.h"
 #include "tools/tool_error.h"
-#include "tools/wordnet_reader.h"
 
 namespace olvin {
 namespace {
@@ -181,6 +181,37 @@ TEST_F(FixtureDictionary, InventsNoFormThatIsWrongOrListedOtherwise) {
                                "runing", "stoped",   "bes",           "beed"}) {
     EXPECT_EQ(Find(headword), nullptr) << headword;
   }
+}
+
+// With a word list, every word that WordNet's suffix rules take back to a lemma gets an entry, also
+// beside a listed or a doubled form; words the rules cannot reach still get none.
+TEST_F(FixtureDictionary, KnownWordsAddTheFormsOfTheDetachmentRules) {
+  const KnownWords known = {"mouses", "stoped", "stoping", "beautifuler", "runed",
+                            "faster", "cater",  "glasss",  "bigs"};
+  std::map<std::string, std::vector<std::string>> withList;
+  for (const Entry& entry :
+       ParseEntries(BuildDictionary(ReadWordNet(FixturePath("wordnet")), &known).text)) {
+    withList[entry.headword] = entry.lines;
+  }
+  const std::pair<const char*, const char*> added[] = {
+      {"mouses", "plural of mouse"},
+      {"stoped", "past tense and past participle of stop"},
+      {"stoping", "present participle of stop"},
+      {"beautifuler", "comparative of beautiful"},
+      {"runed", "past tense and past participle of run"},
+      {"stopped", "past tense and past participle of stop"},
+      {"mice", "plural of mouse"},
+  };
+  for (const auto& [headword, label] : added) {
+    const auto found = withList.find(headword);
+    ASSERT_NE(found, withList.end()) << headword;
+    EXPECT_EQ(found->second.front(), label) << headword;
+  }
+  for (const char* absent : {"faster", "cater", "glasss", "bigs"}) {
+    EXPECT_FALSE(withList.contains(absent)) << absent;
+  }
+  for (const auto& [headword, lines] : entries_)
+    EXPECT_TRUE(withList.contains(headword)) << headword;
 }
 
 TEST_F(FixtureDictionary, EveryListedFormHasAnEntry) {

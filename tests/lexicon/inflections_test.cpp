@@ -1,4 +1,4 @@
-#include "tools/inflections.h"
+#include "lexicon/inflections.h"
 
 #include <gtest/gtest.h>
 

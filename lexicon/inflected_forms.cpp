@@ -1,4 +1,4 @@
-#include "tools/inflected_forms.h"
+#include "lexicon/inflected_forms.h"
 
 #include <algorithm>
 #include <optional>
@@ -88,7 +88,8 @@ bool TakesRegularForms(const WordNetDatabase& database, PartOfSpeech pos, const 
 
 }  // namespace
 
-InflectedForms::InflectedForms(const WordNetDatabase& database) : database_(database) {
+InflectedForms::InflectedForms(const WordNetDatabase& database, const KnownWords* knownWords)
+    : database_(database), knownWords_(knownWords) {
   for (const PartOfSpeech pos : PartsOfSpeech) {
     const WordNetPart& part = database.Part(pos);
     std::unordered_set<std::string_view> lemmas;
@@ -114,7 +115,12 @@ std::vector<InflectedForm> InflectedForms::Of(PartOfSpeech pos, const IndexedLem
     return found == byBase.end() ? std::vector<InflectedForm>{} : found->second;
   };
   std::vector<InflectedForm> forms = listed(lemma.lemma);
-  if (!TakesRegularForms(database_, pos, lemma, written)) return forms;
+  // Last, so that a form a word list knows never takes the slot of a regular one ("stoped",
+  // "stopped").
+  if (!TakesRegularForms(database_, pos, lemma, written)) {
+    AddKnownForms(pos, lemma, written, forms);
+    return forms;
+  }
 
   std::vector<std::string> words = SplitWords(written);
   const std::size_t changed = pos == PartOfSpeech::Noun ? words.size() - 1 : 0;
@@ -137,7 +143,20 @@ std::vector<InflectedForm> InflectedForms::Of(PartOfSpeech pos, const IndexedLem
       forms.push_back({wordForm.kind, JoinWords(words)});
     }
   }
+  AddKnownForms(pos, lemma, written, forms);
   return forms;
+}
+
+void InflectedForms::AddKnownForms(PartOfSpeech pos, const IndexedLemma& lemma,
+                                   std::string_view written,
+                                   std::vector<InflectedForm>& forms) const {
+  if (knownWords_ == nullptr) return;
+  for (auto& [kind, form] : CandidateForms(pos, lemma.lemma)) {
+    if (!knownWords_->contains(form)) continue;
+    if (IsCapital(written[0])) form[0] = written[0];
+    InflectedForm found{kind, std::move(form)};
+    if (std::find(forms.begin(), forms.end(), found) == forms.end()) forms.push_back(found);
+  }
 }
 
 }  // namespace olvin

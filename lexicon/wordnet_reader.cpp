@@ -1,4 +1,4 @@
-#include "tools/wordnet_reader.h"
+#include "lexicon/wordnet_reader.h"
 
 #include <charconv>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "tools/inflections.h"
+#include "lexicon/inflections.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@ namespace olvin {
 
 namespace {
 
-constexpr std::array<std::pair<FormKind, std::string_view>, 8> Labels = {{
+constexpr std::array<std::pair<FormKind, std::string_view>, 10> Labels = {{
     {FormKind::Plural, "plural of"},
     {FormKind::ThirdPerson, "third person singular present of"},
     {FormKind::PastRegular, "past tense and past participle of"},
@@ -17,6 +17,8 @@ constexpr std::array<std::pair<FormKind, std::string_view>, 8> Labels = {{
     {FormKind::Comparative, "comparative of"},
     {FormKind::Superlative, "superlative of"},
     {FormKind::OtherForm, "inflected form of"},
+    {FormKind::Adverb, "in a way that is"},
+    {FormKind::Quality, "the quality of being"},
 }};
 
 // Exception-list forms whose ending misleads.
@@ -43,6 +45,38 @@ constexpr std::array<EndingRule, 3> ComparisonEndings = {{
     {"st", FormKind::Superlative},
     {"er", FormKind::Comparative},
     {"", FormKind::OtherForm},
+}};
+
+// WordNet's detachment rules read backwards: a lemma ending in `lemmaEnding` takes `formEnding`
+// in its place.
+struct DetachmentRule {
+  PartOfSpeech pos;
+  std::string_view lemmaEnding;
+  std::string_view formEnding;
+  FormKind kind;
+};
+
+constexpr std::array<DetachmentRule, 20> DetachmentRules = {{
+    {PartOfSpeech::Noun, "", "s", FormKind::Plural},
+    {PartOfSpeech::Noun, "s", "ses", FormKind::Plural},
+    {PartOfSpeech::Noun, "x", "xes", FormKind::Plural},
+    {PartOfSpeech::Noun, "z", "zes", FormKind::Plural},
+    {PartOfSpeech::Noun, "ch", "ches", FormKind::Plural},
+    {PartOfSpeech::Noun, "sh", "shes", FormKind::Plural},
+    {PartOfSpeech::Noun, "man", "men", FormKind::Plural},
+    {PartOfSpeech::Noun, "y", "ies", FormKind::Plural},
+    {PartOfSpeech::Verb, "", "s", FormKind::ThirdPerson},
+    {PartOfSpeech::Verb, "y", "ies", FormKind::ThirdPerson},
+    {PartOfSpeech::Verb, "e", "es", FormKind::ThirdPerson},
+    {PartOfSpeech::Verb, "", "es", FormKind::ThirdPerson},
+    {PartOfSpeech::Verb, "e", "ed", FormKind::PastRegular},
+    {PartOfSpeech::Verb, "", "ed", FormKind::PastRegular},
+    {PartOfSpeech::Verb, "e", "ing", FormKind::PresentParticiple},
+    {PartOfSpeech::Verb, "", "ing", FormKind::PresentParticiple},
+    {PartOfSpeech::Adjective, "", "er", FormKind::Comparative},
+    {PartOfSpeech::Adjective, "", "est", FormKind::Superlative},
+    {PartOfSpeech::Adjective, "e", "er", FormKind::Comparative},
+    {PartOfSpeech::Adjective, "e", "est", FormKind::Superlative},
 }};
 
 bool EndsWith(std::string_view word, std::string_view ending) {
@@ -169,6 +203,91 @@ std::optional<std::string> RegularForm(FormKind kind, std::string_view word) {
     default:
       return std::nullopt;
   }
+}
+
+std::vector<std::pair<FormKind, std::string>> DetachmentForms(PartOfSpeech pos,
+                                                              std::string_view word) {
+  std::vector<std::pair<FormKind, std::string>> forms;
+  if (!IsPlainWord(word)) return forms;
+  for (const DetachmentRule& rule : DetachmentRules) {
+    if (rule.pos != pos || !EndsWith(word, rule.lemmaEnding)) continue;
+    std::string form = WithoutLast(word, rule.lemmaEnding.size()) + std::string(rule.formEnding);
+    // A noun ending in "ss" is never taken for a plural, so "glasss" leads nowhere.
+    if (pos == PartOfSpeech::Noun && EndsWith(form, "ss")) continue;
+    if (form != word) forms.emplace_back(rule.kind, std::move(form));
+  }
+  return forms;
+}
+
+namespace {
+
+void AddOnce(FormKind kind, std::string form, std::string_view word,
+             std::vector<std::pair<FormKind, std::string>>& forms) {
+  if (form == word) return;
+  const bool seen = std::any_of(forms.begin(), forms.end(),
+                                [&](const auto& known) { return known.second == form; });
+  if (!seen) forms.emplace_back(kind, std::move(form));
+}
+
+// "ed", "ing", "er", "est" after a doubled last consonant.
+void AddDoubled(FormKind kind, std::string_view ending, std::string_view word,
+                std::vector<std::pair<FormKind, std::string>>& forms) {
+  if (word.size() >= 3 && !IsVowelAt(word, word.size() - 1) && IsVowelAt(word, word.size() - 2) &&
+      std::string_view("wxy").find(word.back()) == std::string_view::npos) {
+    AddOnce(kind, std::string(word) + word.back() + std::string(ending), word, forms);
+  }
+}
+
+void AddAdverbs(std::string_view word, std::vector<std::pair<FormKind, std::string>>& forms) {
+  AddOnce(FormKind::Adverb, std::string(word) + "ly", word, forms);
+  if (word.back() == 'y') AddOnce(FormKind::Adverb, WithoutLast(word, 1) + "ily", word, forms);
+  if (EndsWith(word, "le")) AddOnce(FormKind::Adverb, WithoutLast(word, 1) + "y", word, forms);
+  if (EndsWith(word, "ll")) AddOnce(FormKind::Adverb, std::string(word) + "y", word, forms);
+  if (EndsWith(word, "ic")) AddOnce(FormKind::Adverb, std::string(word) + "ally", word, forms);
+  if (EndsWith(word, "ue")) AddOnce(FormKind::Adverb, WithoutLast(word, 1) + "ly", word, forms);
+}
+
+void AddQualities(std::string_view word, std::vector<std::pair<FormKind, std::string>>& forms) {
+  AddOnce(FormKind::Quality, std::string(word) + "ness", word, forms);
+  if (word.back() == 'y') AddOnce(FormKind::Quality, WithoutLast(word, 1) + "iness", word, forms);
+}
+
+}  // namespace
+
+std::vector<std::pair<FormKind, std::string>> CandidateForms(PartOfSpeech pos,
+                                                             std::string_view word) {
+  std::vector<std::pair<FormKind, std::string>> forms;
+  if (!IsPlainWord(word)) return forms;
+  const std::array<std::vector<FormKind>, PartsOfSpeech.size()> kinds = {{
+      {FormKind::Plural},
+      {FormKind::ThirdPerson, FormKind::PastRegular, FormKind::PresentParticiple},
+      {FormKind::Comparative, FormKind::Superlative},
+      {},
+  }};
+  for (const FormKind kind : kinds[static_cast<std::size_t>(pos)]) {
+    if (auto form = RegularForm(kind, word)) AddOnce(kind, std::move(*form), word, forms);
+  }
+  if (pos == PartOfSpeech::Verb) {
+    AddDoubled(FormKind::PastRegular, "ed", word, forms);
+    AddDoubled(FormKind::PresentParticiple, "ing", word, forms);
+    if (word.back() == 'c') {
+      AddOnce(FormKind::PastRegular, std::string(word) + "ked", word, forms);
+      AddOnce(FormKind::PresentParticiple, std::string(word) + "king", word, forms);
+    }
+  }
+  if (pos == PartOfSpeech::Adjective) {
+    AddDoubled(FormKind::Comparative, "er", word, forms);
+    AddDoubled(FormKind::Superlative, "est", word, forms);
+    AddAdverbs(word, forms);
+    AddQualities(word, forms);
+  }
+  for (auto& [kind, form] : DetachmentForms(pos, word)) AddOnce(kind, std::move(form), word, forms);
+  // "spoonful": the plural inflects the part before "ful" ("spoonsful").
+  if (pos == PartOfSpeech::Noun && EndsWith(word, "ful") && word.size() > 3) {
+    const std::string_view stem = word.substr(0, word.size() - 3);
+    for (auto& [kind, form] : DetachmentForms(pos, stem)) AddOnce(kind, form + "ful", word, forms);
+  }
+  return forms;
 }
 
 bool TakesRegularComparison(std::string_view adjective) {

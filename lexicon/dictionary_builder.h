@@ -5,7 +5,8 @@
 #include <cstddef>
 #include <string>
 
-#include "tools/wordnet_reader.h"
+#include "lexicon/inflected_forms.h"
+#include "lexicon/wordnet_reader.h"
 
 namespace olvin {
 
@@ -31,6 +32,9 @@ struct BuiltDictionary {
 // differ only in case share one entry, since lookups ignore case; a form that is also a lemma is
 // merged into the lemma's entry. A definition line that would equal some headword (ignoring case)
 // gets "- " before it, so a lookup finds the headword.
-BuiltDictionary BuildDictionary(const WordNetDatabase& database);
+// knownWords (lowercase, may be null): the words a form made by WordNet's detachment rules must be
+// among to get an entry (see InflectedForms).
+BuiltDictionary BuildDictionary(const WordNetDatabase& database,
+                                const KnownWords* knownWords = nullptr);
 
 }  // namespace olvin

@@ -1,11 +1,11 @@
-#include "tools/dictionary_builder.h"
+#include "lexicon/dictionary_builder.h"
 
 #include <algorithm>
 #include <numeric>
 #include <unordered_map>
 
 #include "knowledge/text.h"
-#include "tools/inflected_forms.h"
+#include "lexicon/inflected_forms.h"
 
 namespace olvin {
 
@@ -52,7 +52,8 @@ std::string WrittenForm(const WordNetPart& part, const IndexedLemma& lemma) {
 
 class Builder {
  public:
-  explicit Builder(const WordNetDatabase& database) : database_(database), forms_(database) {
+  Builder(const WordNetDatabase& database, const KnownWords* knownWords)
+      : database_(database), forms_(database, knownWords) {
     for (const PartOfSpeech pos : PartsOfSpeech) AddLemmas(pos);
     for (const PartOfSpeech pos : PartsOfSpeech) AddForms(pos);
     AddUnmatchedForms();
@@ -171,8 +172,8 @@ class Builder {
 
 }  // namespace
 
-BuiltDictionary BuildDictionary(const WordNetDatabase& database) {
-  return Builder(database).Write();
+BuiltDictionary BuildDictionary(const WordNetDatabase& database, const KnownWords* knownWords) {
+  return Builder(database, knownWords).Write();
 }
 
 }  // namespace olvin

@@ -1,0 +1,312 @@
+#include "lexicon/markup_cleaner.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "lexicon/gcide_codes.h"
+
+namespace olvin {
+
+namespace {
+
+// GCIDE's parts of speech as they follow the pronunciation, longest first, with the label the
+// senses get.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 22> PartsOfSpeech = {{
+    {"definite article", "art."},
+    {"indefinite article", "art."},
+    {"n. pl.", "n."},
+    {"n. sing.", "n."},
+    {"v. t.", "v."},
+    {"v. i.", "v."},
+    {"p. p.", "p. p."},
+    {"p. pr.", "p. pr."},
+    {"vb. n.", "n."},
+    {"interj.", "interj."},
+    {"conj.", "conj."},
+    {"prep.", "prep."},
+    {"pron.", "pron."},
+    {"adv.", "adv."},
+    {"adj.", "adj."},
+    {"imp.", "imp."},
+    {"pl.", "n."},
+    {"n.", "n."},
+    {"v.", "v."},
+    {"a.", "adj."},
+    {"art.", "art."},
+    {"prefix.", "prefix"},
+}};
+
+constexpr std::array<std::string_view, 5> ObsoleteTags = {"[Obs.]", "[Obs]", "[obs.]", "[Obsolete]",
+                                                          "[obs]"};
+
+// Blocks that are no definition: notes on usage, synonyms, phrases under the headword.
+constexpr std::array<std::string_view, 5> SkippedOpenings = {"Note:", "Usage:", "Syn:", "{",
+                                                             "See also:"};
+
+// Deeper than this, a GCIDE block is a quotation.
+constexpr std::size_t QuotationIndent = 8;
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+std::string CollapseBlanks(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    if (!IsBlank(c)) {
+      out += c;
+    } else if (!out.empty() && out.back() != ' ') {
+      out += ' ';
+    }
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+// Removes each bracketed group, nested ones with it; an unclosed bracket stays as text.
+std::string WithoutBrackets(std::string_view text, char open, char close) {
+  std::string out;
+  std::size_t depth = 0;
+  std::size_t groupStart = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    // Close first, so that a mark that both opens and closes ("\pro*nun\") pairs up.
+    if (text[i] == close && depth > 0) {
+      if (--depth == 0) {
+        out.resize(groupStart);
+        continue;
+      }
+      out += text[i];
+    } else if (text[i] == open) {
+      if (depth++ == 0) groupStart = out.size();
+      out += text[i];
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+// "--Milton." and "--Sir T. Browne." name a quotation's author: from there to the end goes. A
+// dash with a blank after it ("; -- used before comparatives") is text.
+std::string WithoutAttribution(std::string text) {
+  for (std::size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at + 2)) {
+    if (at + 2 < text.size() && !IsBlank(text[at + 2]) && text[at + 2] != '-') {
+      text.resize(at);
+      break;
+    }
+  }
+  return text;
+}
+
+// Blanks left before punctuation and empty parentheses by what was removed; one pass.
+std::string TidyPunctuation(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const bool closes = c == ',' || c == '.' || c == ';' || c == ')';
+    if (closes && !out.empty() && out.back() == ' ') out.pop_back();
+    if (c == ')' && !out.empty() && out.back() == '(') {
+      out.pop_back();
+      continue;
+    }
+    if (c == ' ' && !out.empty() && out.back() == '(') continue;
+    out += c;
+  }
+  const std::size_t start = out.find_first_not_of(",;. ");
+  return start == std::string::npos ? std::string() : out.substr(start);
+}
+
+bool IsObsolete(std::string_view text) {
+  return std::any_of(ObsoleteTags.begin(), ObsoleteTags.end(), [&](std::string_view tag) {
+    return text.find(tag) != std::string_view::npos;
+  });
+}
+
+// One run of source lines, from a blank line or a line that opens a new sense.
+struct Block {
+  std::size_t indent;
+  std::string text;          // the lines joined by blanks
+  std::size_t lastLine = 0;  // where the last of them begins in text
+};
+
+std::size_t IndentOf(std::string_view line) {
+  std::size_t n = 0;
+  while (n < line.size() && (line[n] == ' ' || line[n] == '\t')) ++n;
+  return n;
+}
+
+// "1. ", "12. "
+std::size_t SenseNumberLength(std::string_view text) {
+  std::size_t n = 0;
+  while (n < text.size() && n < 3 && IsDigit(text[n])) ++n;
+  return (n > 0 && StartsWith(text.substr(n), ". ")) ? n + 2 : 0;
+}
+
+// "(a) "
+bool OpensSubsense(std::string_view text) {
+  return text.size() >= 4 && text[0] == '(' && text[1] >= 'a' && text[1] <= 'z' && text[2] == ')' &&
+         text[3] == ' ';
+}
+
+// A cross-reference ("{Kitten}.]") may begin a wrapped line, so a brace opens no block: phrases
+// under the headword come after a blank line anyway.
+bool OpensBlock(std::string_view trimmed) {
+  return SenseNumberLength(trimmed) > 0 || OpensSubsense(trimmed) ||
+         std::any_of(SkippedOpenings.begin(), SkippedOpenings.end(), [&](std::string_view opening) {
+           return opening != "{" && StartsWith(trimmed, opening);
+         });
+}
+
+std::vector<Block> SplitBlocks(std::string_view article) {
+  std::vector<Block> blocks;
+  bool open = false;
+  std::size_t start = 0;
+  while (start <= article.size()) {
+    std::size_t end = article.find('\n', start);
+    if (end == std::string_view::npos) end = article.size();
+    const std::string_view line = article.substr(start, end - start);
+    const std::size_t indent = IndentOf(line);
+    const std::string_view trimmed = line.substr(indent);
+    if (CollapseBlanks(trimmed).empty()) {
+      open = false;
+    } else if (!open || (indent < QuotationIndent && OpensBlock(trimmed))) {
+      blocks.push_back({indent, std::string(trimmed)});
+      open = true;
+    } else {
+      blocks.back().text += ' ';
+      blocks.back().lastLine = blocks.back().text.size();
+      blocks.back().text += trimmed;
+    }
+    if (end == article.size()) break;
+    start = end + 1;
+  }
+  return blocks;
+}
+
+// Splits "Abrupt \Ab*rupt"\, a. [L. abruptus] 1. Broken off" into its part of speech and what
+// follows it.
+std::pair<std::string, std::string> SplitGcideHeader(std::string_view header) {
+  const std::size_t first = header.find('\\');
+  const std::size_t second = first == std::string_view::npos ? first : header.find('\\', first + 1);
+  std::string_view rest =
+      second == std::string_view::npos ? std::string_view() : header.substr(second + 1);
+  // More spellings may follow: "Color \Col"or\, Colour \Col"our\, n."
+  while (true) {
+    const std::size_t comma = rest.find_first_not_of(", ");
+    if (comma == std::string_view::npos) break;
+    const std::size_t slash = rest.find('\\', comma);
+    const std::size_t stop = rest.find_first_of(",[(", comma);
+    if (slash == std::string_view::npos || slash > stop ||
+        rest.find('\\', slash + 1) == std::string_view::npos)
+      break;
+    rest = rest.substr(rest.find('\\', slash + 1) + 1);
+  }
+  std::size_t i = rest.find_first_not_of(" ,");
+  if (i != std::string_view::npos && rest[i] == '(') {
+    const std::size_t close = rest.find(')', i);
+    if (close != std::string_view::npos) i = close + 1;
+  }
+  rest = i == std::string_view::npos ? std::string_view() : rest.substr(i);
+  rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of(" ,")));
+  for (const auto& [written, label] : PartsOfSpeech) {
+    if (StartsWith(rest, written))
+      return {std::string(label), std::string(rest.substr(written.size()))};
+  }
+  return {"", std::string(rest)};
+}
+
+void AddSense(DictdMarkup markup, const std::string& pos, std::string_view text, bool subsense,
+              std::vector<CleanSense>& senses) {
+  if (IsObsolete(text)) return;
+  std::string line = CleanLine(markup, text);
+  // What still opens with a bracket is an etymology whose end fell into another block.
+  if (line.empty() || line.front() == '[' || line == "." || line == ",") return;
+  senses.push_back({pos, std::move(line), subsense});
+}
+
+std::vector<CleanSense> CleanGcide(std::string_view article) {
+  const std::vector<Block> blocks = SplitBlocks(article);
+  std::vector<CleanSense> senses;
+  if (blocks.empty()) return senses;
+  const auto [pos, afterHeader] = SplitGcideHeader(ReplaceGcideCodes(blocks.front().text));
+  // The etymology in brackets goes; what follows it is the first sense.
+  AddSense(DictdMarkup::Gcide, pos, afterHeader, false, senses);
+  for (std::size_t b = 1; b < blocks.size(); ++b) {
+    const Block& block = blocks[b];
+    if (block.indent >= QuotationIndent) continue;
+    if (std::any_of(SkippedOpenings.begin(), SkippedOpenings.end(),
+                    [&](std::string_view opening) { return StartsWith(block.text, opening); })) {
+      continue;
+    }
+    const std::size_t number = SenseNumberLength(block.text);
+    AddSense(DictdMarkup::Gcide, pos, std::string_view(block.text).substr(number),
+             OpensSubsense(block.text), senses);
+  }
+  return senses;
+}
+
+// Short paragraphs naming a part of speech ("n.", "adj.", "vt."), as the Jargon File writes them.
+bool IsPosParagraph(std::string_view text) {
+  return !text.empty() && text.size() <= 12 && text.back() == '.' &&
+         text.find_first_of("0123456789") == std::string_view::npos &&
+         text.find(". ") == text.rfind(". ") && std::all_of(text.begin(), text.end(), [](char c) {
+           return (c >= 'a' && c <= 'z') || c == '.' || c == ' ' || c == ',';
+         });
+}
+
+std::vector<CleanSense> CleanPlain(std::string_view article) {
+  const std::vector<Block> blocks = SplitBlocks(article);
+  std::vector<CleanSense> senses;
+  std::string pos;
+  const auto takePos = [&](const std::string& text) {
+    if (!IsPosParagraph(text)) return false;
+    const std::string named = text.substr(0, text.find_first_of(" ,"));
+    if (named.empty()) return false;
+    pos = named.back() == '.' ? named : named + '.';
+    return true;
+  };
+  // The first paragraph repeats the headword and its other spellings; its last line may name the
+  // part of speech.
+  if (!blocks.empty() && blocks.front().lastLine > 0) {
+    takePos(CollapseBlanks(std::string_view(blocks.front().text).substr(blocks.front().lastLine)));
+  }
+  for (std::size_t b = 1; b < blocks.size(); ++b) {
+    const std::string text = CollapseBlanks(blocks[b].text);
+    if (takePos(text)) continue;
+    const std::size_t number = SenseNumberLength(text);
+    AddSense(DictdMarkup::Plain, pos, std::string_view(text).substr(number), false, senses);
+  }
+  return senses;
+}
+
+}  // namespace
+
+std::string CleanLine(DictdMarkup markup, std::string_view text) {
+  std::string line = markup == DictdMarkup::Gcide ? ReplaceGcideCodes(text) : std::string(text);
+  line = WithoutBrackets(line, '[', ']');
+  if (markup == DictdMarkup::Gcide) {
+    line = WithoutBrackets(line, '\\', '\\');
+    line = WithoutAttribution(std::move(line));
+  } else {
+    // FOLDOC opens with its subject areas: "<architecture, processor>".
+    line = WithoutBrackets(line, '<', '>');
+  }
+  line.erase(std::remove_if(line.begin(), line.end(), [](char c) { return c == '{' || c == '}'; }),
+             line.end());
+  return CollapseBlanks(TidyPunctuation(CollapseBlanks(line)));
+}
+
+std::vector<CleanSense> CleanArticle(DictdMarkup markup, std::string_view article) {
+  return markup == DictdMarkup::Gcide ? CleanGcide(article) : CleanPlain(article);
+}
+
+}  // namespace olvin

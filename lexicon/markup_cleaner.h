@@ -1,0 +1,32 @@
+// Turns the article text of a dictd source into plain senses that read like WordNet's: the part of
+// speech, the definition, its examples; no pronunciation, etymology, quotation authors or source
+// tags ("[1913 Webster]"); cross-references ("{Felis}") become plain words.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace olvin {
+
+enum class DictdMarkup {
+  Gcide,  // headword \pro*nun"ci*a*tion\, pos. [etymology] then numbered senses
+  Plain,  // a first paragraph of headwords, then paragraphs of text (Jargon File, FOLDOC, ...)
+};
+
+struct CleanSense {
+  std::string pos;   // "n.", "v.", "adj.", "adv.", "conj.", ...; empty when the source says none
+  std::string text;  // one line, UTF-8
+  bool subsense = false;  // "(a) ...", under the sense before it
+};
+
+// The senses of one article, in order. Senses marked obsolete ("[Obs.]") are left out, as are
+// usage notes, synonym lists, phrases under the headword and quotations. Input of any bytes is
+// taken; the text comes back as it came (UTF-8 or not), on single lines.
+std::vector<CleanSense> CleanArticle(DictdMarkup markup, std::string_view article);
+
+// One line of source text made plain: GCIDE codes become letters (for Gcide), "{x}" becomes x,
+// bracketed notes and "--Author" attributions go, white space collapses to single blanks.
+std::string CleanLine(DictdMarkup markup, std::string_view text);
+
+}  // namespace olvin
