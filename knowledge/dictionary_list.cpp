@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
-#include <span>
 #include <utility>
 
 #include "knowledge/errors.h"
-#include "knowledge/text.h"
 
 namespace olvin {
 
@@ -93,60 +91,30 @@ void DictionaryList::LoadInPlace(std::size_t size, const std::function<void(char
     lines.release();
     lines.reset(shrunk);
   }
-  LengthIndex byLength = IndexByLength(starts);
+  LineIndex index(lines.get(), starts);
   text_ = std::move(lines);
   textBytes_ = starts.back();
+  loadedBytes_ = content.size();
   starts_ = std::move(starts);
-  byLength_ = std::move(byLength);
+  index_ = std::move(index);
 }
 
-// Counting sort of the line starts by length bucket; filling in line order keeps each bucket in
-// line order.
-DictionaryList::LengthIndex DictionaryList::IndexByLength(
-    const std::vector<std::uint32_t>& starts) {
-  const std::size_t lineCount = starts.size() - 1;
-  const auto bucketOf = [&starts](std::size_t line) {
-    return std::min<std::size_t>(starts[line + 1] - starts[line], LengthBuckets - 1);
-  };
-  LengthIndex index;
-  auto& begins = index.bucketBegins;
-  for (std::size_t line = 0; line < lineCount; ++line) ++begins[bucketOf(line) + 1];
-  for (std::size_t b = 1; b <= LengthBuckets; ++b) begins[b] += begins[b - 1];
-  auto next = begins;
-  index.starts.resize(lineCount);
-  for (std::size_t line = 0; line < lineCount; ++line) {
-    index.starts[next[bucketOf(line)]++] = starts[line];
-  }
-  return index;
-}
-
-// Among the lines that start at one offset all but the last are empty, so an empty line is the
-// first of them and a non-empty line the last.
-std::size_t DictionaryList::LineOfStart(std::uint32_t start, std::size_t length) const {
-  const auto lines = std::span(starts_).first(LineCount());
-  if (length == 0) return std::lower_bound(lines.begin(), lines.end(), start) - lines.begin();
-  return std::upper_bound(lines.begin(), lines.end(), start) - lines.begin() - 1;
+void DictionaryList::TakeLoaded(DictionaryList&& loaded) {
+  if (loaded.loadedBytes_ > capacity_) throw EInvalidOperation("Text exceeds memo capacity");
+  text_ = std::move(loaded.text_);
+  textBytes_ = loaded.textBytes_;
+  loadedBytes_ = loaded.loadedBytes_;
+  starts_ = std::move(loaded.starts_);
+  index_ = std::move(loaded.index_);
 }
 
 std::ptrdiff_t DictionaryList::FindLine(std::string_view text) const {
-  const std::size_t bucket = std::min(text.size(), LengthBuckets - 1);
-  const bool exactLength = bucket < LengthBuckets - 1;
-  const auto& begins = byLength_.bucketBegins;
-  for (std::uint32_t k = begins[bucket]; k < begins[bucket + 1]; ++k) {
-    const std::uint32_t start = byLength_.starts[k];
-    // Lines of the last bucket differ in length, so each is measured.
-    const std::string_view line = exactLength ? std::string_view(text_.get() + start, text.size())
-                                              : Line(LineOfStart(start, 1));
-    if (EqualIgnoringCase(line, text)) {
-      return static_cast<std::ptrdiff_t>(LineOfStart(start, text.size()));
-    }
-  }
-  return -1;
+  return index_.Find(text_.get(), starts_, text);
 }
 
 std::size_t DictionaryList::MemoryBytes() const {
   return sizeof(*this) + textBytes_ + starts_.capacity() * sizeof(std::uint32_t) +
-         byLength_.starts.capacity() * sizeof(std::uint32_t);
+         index_.MemoryBytes();
 }
 
 }  // namespace olvin
