@@ -246,8 +246,8 @@ void BM_TypedReplyFrames(benchmark::State& state) {
   std::size_t bytes = 0;
   for (auto _ : state) {
     const TypedReply typed = TypeDefaultReply(reply, random);
-    bytes = sizeof typed + typed.text.capacity() +
-            typed.frames.capacity() * sizeof(TypewriterFrame);
+    bytes =
+        sizeof typed + typed.text.capacity() + typed.frames.capacity() * sizeof(TypewriterFrame);
     benchmark::DoNotOptimize(typed);
   }
   state.counters["frame_bytes"] = static_cast<double>(bytes);
@@ -261,9 +261,7 @@ class NullChatWindow final : public ChatWindow {
   void ClearInput() override { input_.clear(); }
   void ClearOutput() override {}
   void AppendOutputLine(const std::string& line) override { benchmark::DoNotOptimize(line); }
-  void TypeOutput(const TypedReply& typed) override {
-    benchmark::DoNotOptimize(typed);
-  }
+  void TypeOutput(const TypedReply& typed) override { benchmark::DoNotOptimize(typed); }
   void SetIdleTimer(bool) override {}
   bool InputHasFocusInActiveWindow() const override { return false; }
   void PressEnter() override {}

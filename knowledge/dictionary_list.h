@@ -55,9 +55,9 @@ class DictionaryList {
   std::size_t capacity_;
   Text text_;  // the lines back to back, without their breaks
   std::size_t textBytes_ = 0;
-  std::size_t loadedBytes_ = 0;  // the loaded text up to a NUL, line breaks included
+  std::size_t loadedBytes_ = 0;        // the loaded text up to a NUL, line breaks included
   std::vector<std::uint32_t> starts_;  // where each line starts in text_, then the end of the last
-  LineIndex index_;  // finds a line by its text in constant time
+  LineIndex index_;                    // finds a line by its text in constant time
 };
 
 }  // namespace olvin

@@ -115,7 +115,10 @@ TEST(DictionaryReadAhead, AStartThatTakesItEndsAsOneThatReadsAtItsStep) {
        DataFiles,
        {{Kind::FailReadAfter, "data2.dat", 16, EIO}},
        "I/O error 5"},
-      {"data2.dat ends early", DataFiles, {{Kind::EndReadAfter, "data2.dat", 16}}, "Read beyond end of file"},
+      {"data2.dat ends early",
+       DataFiles,
+       {{Kind::EndReadAfter, "data2.dat", 16}},
+       "Read beyond end of file"},
       {"data.dat fails while read, data2.dat read ahead",
        DataFiles,
        {{Kind::FailReadAfter, "data.dat", 4, EIO}},
@@ -160,15 +163,23 @@ TEST(DictionaryReadAhead, AnUntakenReadEndsWithItsObject) {
   }
 }
 
-// Large enough to be deciphered and indexed in parts on a machine with several cores, with a tail
-// shorter than a block; every part must join its neighbours exactly.
+// Large enough to be deciphered, split into lines and indexed in parts on a machine with several
+// cores, with every kind of line break and a tail shorter than a block; every part must join its
+// neighbours exactly.
 TEST(DictionaryReadAhead, ALargeDictionaryIsTakenWhole) {
+  const char* const breaks[] = {"\r\n", "\n", "\r"};
   std::string text;
-  for (int entry = 0; entry < 120000; ++entry) {
-    text += "Word" + std::to_string(entry) + "\r\nThe meaning of entry " + std::to_string(entry) +
-            ".\r\n~~~\r\n";
+  std::vector<std::string> lines;
+  for (int entry = 0; entry < 250000; ++entry) {
+    for (std::string line :
+         {"Word" + std::to_string(entry), "The meaning of entry " + std::to_string(entry) + ".",
+          std::string("~~~")}) {
+      text += line + breaks[lines.size() % 3];
+      lines.push_back(std::move(line));
+    }
   }
   text += "Final";
+  lines.emplace_back("Final");
   ASSERT_NE(text.size() % 8, 0u);
   TemporaryDirectory dir;
   Prepare(dir, {{"data.dat"}, ""});
@@ -178,13 +189,11 @@ TEST(DictionaryReadAhead, ALargeDictionaryIsTakenWhole) {
   DictionaryReadAhead ahead(dir.Path(), files);
   DictionaryList list;
   ahead.TakeInto(list);
-  DictionaryList expected;
-  expected.LoadFromText(text);
-  ASSERT_EQ(list.LineCount(), expected.LineCount());
-  for (std::size_t i = 0; i < list.LineCount(); i += 997) EXPECT_EQ(list.Line(i), expected.Line(i));
-  EXPECT_EQ(list.Line(list.LineCount() - 1), "Final");
-  EXPECT_EQ(list.FindLine("word119999"), 359997);
-  EXPECT_EQ(list.FindLine("FINAL"), 360000);
+  ASSERT_EQ(list.LineCount(), lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) ASSERT_EQ(list.Line(i), lines[i]) << "line " << i;
+  EXPECT_EQ(list.FindLine("word249999"), 749997);
+  EXPECT_EQ(list.FindLine("FINAL"), 750000);
+  EXPECT_EQ(list.FindLine("~~~"), 2);
 }
 
 TEST(DictionaryReadAhead, AListOfSmallerCapacityRefusesTheLoadedText) {
