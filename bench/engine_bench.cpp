@@ -315,8 +315,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
           "BM_OpenSslDecipher");
     Ratio("decipher data2.dat / OpenSSL decipher", "BM_DecipherDictionaryFile",
           "BM_OpenSslDecipher");
-    Milliseconds("lookup that finds nothing (target at most 0.01 ms)", "BM_FindLineMiss");
-    Milliseconds("lookup of the last entry (target at most 0.01 ms)", "BM_FindLineLastEntry");
+    Microseconds("lookup that finds nothing (target at most 10 us)", "BM_FindLineMiss");
+    Microseconds("lookup of the last entry (target at most 10 us)", "BM_FindLineLastEntry");
     Milliseconds("dictionary turn for the last entry", "BM_DictionaryTurnLastEntry");
     const auto text = counters_.find("text_bytes");
     const auto list = counters_.find("list_bytes");
@@ -340,6 +340,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
     const auto b = seconds_.find(reference);
     if (a == seconds_.end() || b == seconds_.end()) return;
     std::printf("%s: %.3f\n", label, a->second / b->second);
+  }
+  void Microseconds(const char* label, const std::string& name) const {
+    const auto a = seconds_.find(name);
+    if (a != seconds_.end()) std::printf("%s: %.3f us\n", label, a->second * 1e6);
   }
   void Milliseconds(const char* label, const std::string& name) const {
     const auto a = seconds_.find(name);

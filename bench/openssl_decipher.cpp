@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -38,15 +37,26 @@ bool EncipherBlock(const unsigned char* key, const unsigned char* in, unsigned c
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) return Fail("usage: openssl_decipher DATA2.DAT");
-  if (OSSL_PROVIDER_load(nullptr, "legacy") == nullptr) return Fail("no legacy provider");
-  std::ifstream in(argv[1], std::ios::binary);
+  if (argc != 2 && argc != 3) return Fail("usage: openssl_decipher DATA2.DAT [PLAIN_OUT]");
+  // Blowfish lives in the legacy provider; loading it by name stops the default one (SHA-1) from
+  // loading by itself.
+  if (OSSL_PROVIDER_load(nullptr, "legacy") == nullptr ||
+      OSSL_PROVIDER_load(nullptr, "default") == nullptr) {
+    return Fail("no legacy or default provider");
+  }
+  std::ifstream in(argv[1], std::ios::binary | std::ios::ate);
   if (!in) return Fail("cannot open the file");
-  const std::vector<unsigned char> enciphered{std::istreambuf_iterator<char>(in), {}};
+  std::vector<unsigned char> enciphered(static_cast<std::size_t>(in.tellg()));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(enciphered.data()), enciphered.size())) {
+    return Fail("cannot read the file");
+  }
 
   unsigned char key[SHA_DIGEST_LENGTH];
-  SHA1(reinterpret_cast<const unsigned char*>(olvin::DataPassphrase.data()),
-       olvin::DataPassphrase.size(), key);
+  if (SHA1(reinterpret_cast<const unsigned char*>(olvin::DataPassphrase.data()),
+           olvin::DataPassphrase.size(), key) == nullptr) {
+    return Fail("SHA-1 failed");
+  }
   unsigned char vector[8];
   if (!EncipherBlock(key, olvin::StartVectorBase.data(), vector)) return Fail("keying failed");
 
@@ -69,6 +79,10 @@ int main(int argc, char** argv) {
     for (std::size_t i = whole; i < enciphered.size(); ++i) {
       plain[i] = enciphered[i] ^ stream[i - whole];
     }
+  }
+  if (argc == 3) {
+    std::ofstream(argv[2], std::ios::binary)
+        .write(reinterpret_cast<const char*>(plain.data()), enciphered.size());
   }
   std::uint32_t sum = 0;
   for (std::size_t i = 0; i < enciphered.size(); ++i) sum = sum * 31 + plain[i];

@@ -12,7 +12,11 @@ namespace {
 // since the previous one.
 class Pane {
  public:
-  explicit Pane(std::string_view reply) { typed_.text = reply; }
+  // One repaint a character, and one more for the wrong character.
+  explicit Pane(std::string_view reply) {
+    typed_.text = reply;
+    typed_.frames.reserve(reply.size() + 1);
+  }
   void AppendRight() { ++shown_; }
   void AppendWrong() { wrongShows_ = true; }
   void RemoveWrong() { wrongShows_ = false; }
