@@ -190,7 +190,11 @@ TEST(DictionaryReadAhead, ALargeDictionaryIsTakenWhole) {
   DictionaryList list;
   ahead.TakeInto(list);
   ASSERT_EQ(list.LineCount(), lines.size());
-  for (std::size_t i = 0; i < lines.size(); ++i) ASSERT_EQ(list.Line(i), lines[i]) << "line " << i;
+  std::size_t firstDifferent = 0;
+  while (firstDifferent < lines.size() && list.Line(firstDifferent) == lines[firstDifferent]) {
+    ++firstDifferent;
+  }
+  ASSERT_EQ(firstDifferent, lines.size()) << "line " << firstDifferent << " differs";
   EXPECT_EQ(list.FindLine("word249999"), 749997);
   EXPECT_EQ(list.FindLine("FINAL"), 750000);
   EXPECT_EQ(list.FindLine("~~~"), 2);
