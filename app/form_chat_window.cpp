@@ -55,11 +55,11 @@ void FormChatWindow::AppendLineNow(const QString& line) {
   pane.verticalScrollBar()->setValue(pane.verticalScrollBar()->maximum());
 }
 
-void FormChatWindow::TypeOutput(const std::vector<TypewriterFrame>& frames) {
-  if (frames.empty()) return;
-  gate_.Operate([this, frames] {
+void FormChatWindow::TypeOutput(const TypedReply& typed) {
+  if (typed.frames.empty()) return;
+  gate_.Operate([this, typed] {
     gate_.BeginPlaying();
-    player_.Play(frames);
+    player_.Play(typed);
   });
 }
 

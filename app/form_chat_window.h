@@ -31,7 +31,7 @@ class FormChatWindow final : public ChatWindow {
   void ClearInput() override;
   void ClearOutput() override;
   void AppendOutputLine(const std::string& line) override;
-  void TypeOutput(const std::vector<TypewriterFrame>& frames) override;
+  void TypeOutput(const TypedReply& typed) override;
   void SetIdleTimer(bool on) override;
   bool InputHasFocusInActiveWindow() const override;
   void PressEnter() override;

@@ -115,8 +115,9 @@ void TForm1::ConnectHandlers() {
   connect(Help1, &QAction::triggered, this, &TForm1::Help1Click);
 }
 
-void TForm1::FormCreate() {
-  RunHandler(showError_, [this] { RunStartupSequence(table_, memo3_, random_); });
+void TForm1::FormCreate(DictionaryReadAhead* readAhead) {
+  RunHandler(showError_,
+             [this, readAhead] { RunStartupSequence(table_, memo3_, random_, readAhead); });
 }
 
 void TForm1::Memo2KeyPress(char& key) {

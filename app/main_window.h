@@ -18,6 +18,7 @@
 #include "app/turn_gate.h"
 #include "engine/conversation.h"
 #include "knowledge/dictionary_list.h"
+#include "knowledge/dictionary_read_ahead.h"
 #include "knowledge/random.h"
 #include "knowledge/response_table.h"
 
@@ -31,7 +32,8 @@ class TForm1 : public QMainWindow {
   TForm1(ResponseTable& table, ProgramRandom& random, ErrorDialog showError = ShowErrorBox);
 
   // The start-up sequence in the current directory; a failure is shown and what was loaded stays.
-  void FormCreate();
+  // readAhead, when given, is the dictionary read ahead there; it is let go before any message.
+  void FormCreate(DictionaryReadAhead* readAhead = nullptr);
   // Form2, which Help shows; it is created after this window.
   void SetHelpWindow(TForm2& form2) { form2_ = &form2; }
 

@@ -13,13 +13,13 @@
 
 namespace olvin {
 
-int RunProgram() {
+int RunProgram(DictionaryReadAhead* readAhead) {
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/olvin/olvin.png")));
   // Declared before the windows, so the table's texts are released after both are destroyed.
   ResponseTable table;
   ProgramRandom random;
   TForm1 form1(table, random);
-  form1.FormCreate();
+  form1.FormCreate(readAhead);
   TForm2 form2;
   form1.SetHelpWindow(form2);
 

@@ -19,18 +19,18 @@ std::chrono::milliseconds TypewriterPlayer::PauseFor(std::uint64_t steps, double
   return std::chrono::milliseconds(std::llround(nanoseconds / 1e6));
 }
 
-void TypewriterPlayer::Play(std::vector<TypewriterFrame> frames) {
-  frames_ = std::move(frames);
+void TypewriterPlayer::Play(TypedReply typed) {
+  typed_ = std::move(typed);
   next_ = 0;
   WaitForNext();
 }
 
 void TypewriterPlayer::WaitForNext() {
-  timer_.start(PauseFor(frames_[next_].pauseSteps, pauseStepNs_));
+  timer_.start(PauseFor(typed_.frames[next_].pauseSteps, pauseStepNs_));
 }
 
 void TypewriterPlayer::ShowNext() {
-  show_(frames_[next_].text);
+  show_(typed_.FrameText(next_));
   ++next_;
   if (Playing()) {
     WaitForNext();

@@ -28,10 +28,10 @@ class TypewriterPlayer : public QObject {
   void SetPauseStepNs(double nanoseconds) { pauseStepNs_ = nanoseconds; }
   static std::chrono::milliseconds PauseFor(std::uint64_t steps, double pauseStepNs);
 
-  // Shows each frame after its pause; frames is never empty. No other frames come while these
+  // Shows each frame's text after its pause; typed has frames. No other frames come while these
   // play: the turn gate holds every other turn back until they have played.
-  void Play(std::vector<TypewriterFrame> frames);
-  bool Playing() const { return next_ < frames_.size(); }
+  void Play(TypedReply typed);
+  bool Playing() const { return next_ < typed_.frames.size(); }
 
  private:
   void WaitForNext();
@@ -41,7 +41,7 @@ class TypewriterPlayer : public QObject {
   std::function<void()> finished_;
   double pauseStepNs_;
   QTimer timer_;
-  std::vector<TypewriterFrame> frames_;
+  TypedReply typed_;
   std::size_t next_ = 0;
 };
 

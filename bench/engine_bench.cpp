@@ -19,6 +19,7 @@
 
 #include "build_settings.h"
 #include "engine/conversation.h"
+#include "engine/typewriter.h"
 #include "knowledge/dictionary_file.h"
 #include "knowledge/posix_file_system.h"
 #include "knowledge/response_file.h"
@@ -237,6 +238,21 @@ void BM_FindLineLastEntry(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(LoadedList().FindLine(query));
 }
 
+// The frames of a 10,000-character default reply: their memory, and the time to make them.
+void BM_TypedReplyFrames(benchmark::State& state) {
+  const std::string reply(10000, 'a');
+  ProgramRandom random;
+  random.Seed(1);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const TypedReply typed = TypeDefaultReply(reply, random);
+    bytes =
+        sizeof typed + typed.text.capacity() + typed.frames.capacity() * sizeof(TypewriterFrame);
+    benchmark::DoNotOptimize(typed);
+  }
+  state.counters["frame_bytes"] = static_cast<double>(bytes);
+}
+
 // Keeps the input box's text and drops everything shown.
 class NullChatWindow final : public ChatWindow {
  public:
@@ -245,9 +261,7 @@ class NullChatWindow final : public ChatWindow {
   void ClearInput() override { input_.clear(); }
   void ClearOutput() override {}
   void AppendOutputLine(const std::string& line) override { benchmark::DoNotOptimize(line); }
-  void TypeOutput(const std::vector<TypewriterFrame>& frames) override {
-    benchmark::DoNotOptimize(frames);
-  }
+  void TypeOutput(const TypedReply& typed) override { benchmark::DoNotOptimize(typed); }
   void SetIdleTimer(bool) override {}
   bool InputHasFocusInActiveWindow() const override { return false; }
   void PressEnter() override {}
@@ -280,6 +294,7 @@ BENCHMARK(BM_LoadListFromText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindLineMiss)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindLineLastEntry)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DictionaryTurnLastEntry)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypedReplyFrames)->Unit(benchmark::kMicrosecond);
 
 // Shows the runs as usual and keeps the CPU time per iteration of each (the median when runs are
 // repeated) and the memory counters, for the ratios printed at the end.
@@ -300,14 +315,19 @@ class RatioReporter : public benchmark::ConsoleReporter {
           "BM_OpenSslDecipher");
     Ratio("decipher data2.dat / OpenSSL decipher", "BM_DecipherDictionaryFile",
           "BM_OpenSslDecipher");
-    Milliseconds("lookup that finds nothing (target under 1 ms)", "BM_FindLineMiss");
-    Milliseconds("lookup of the last entry (target under 1 ms)", "BM_FindLineLastEntry");
+    Microseconds("lookup that finds nothing (target at most 10 us)", "BM_FindLineMiss");
+    Microseconds("lookup of the last entry (target at most 10 us)", "BM_FindLineLastEntry");
     Milliseconds("dictionary turn for the last entry", "BM_DictionaryTurnLastEntry");
     const auto text = counters_.find("text_bytes");
     const auto list = counters_.find("list_bytes");
     if (text != counters_.end() && list != counters_.end()) {
       std::printf("list memory / text size (target at most 1.2): %.0f / %.0f = %.3f\n",
                   list->second, text->second, list->second / text->second);
+    }
+    const auto frames = counters_.find("frame_bytes");
+    if (frames != counters_.end()) {
+      std::printf("frames of a 10,000-character reply (target at most 1 MB): %.0f bytes\n",
+                  frames->second);
     }
   }
 
@@ -320,6 +340,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
     const auto b = seconds_.find(reference);
     if (a == seconds_.end() || b == seconds_.end()) return;
     std::printf("%s: %.3f\n", label, a->second / b->second);
+  }
+  void Microseconds(const char* label, const std::string& name) const {
+    const auto a = seconds_.find(name);
+    if (a != seconds_.end()) std::printf("%s: %.3f us\n", label, a->second * 1e6);
   }
   void Milliseconds(const char* label, const std::string& name) const {
     const auto a = seconds_.find(name);

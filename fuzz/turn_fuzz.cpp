@@ -64,7 +64,7 @@ class CheckingWindow final : public olvin::ChatWindow {
  public:
   std::string input;
   std::vector<std::string> output;
-  std::vector<std::vector<olvin::TypewriterFrame>> typed;
+  std::vector<olvin::TypedReply> typed;
   bool cleared = false;
 
   std::string InputText() const override { return input; }
@@ -78,10 +78,10 @@ class CheckingWindow final : public olvin::ChatWindow {
     Require(cleared);
     output.push_back(line);
   }
-  void TypeOutput(const std::vector<olvin::TypewriterFrame>& frames) override {
-    Require(cleared && !frames.empty());
-    typed.push_back(frames);
-    output = {frames.back().text};
+  void TypeOutput(const olvin::TypedReply& reply) override {
+    Require(cleared && !reply.frames.empty());
+    typed.push_back(reply);
+    output = {reply.FrameText(reply.frames.size() - 1)};
   }
   void SetIdleTimer(bool) override {}
   bool InputHasFocusInActiveWindow() const override { return true; }
@@ -94,10 +94,11 @@ void RequireTyped(const CheckingWindow& window, const std::string& reply) {
     return;
   }
   Require(window.typed.size() == 1);
-  const auto& frames = window.typed.front();
-  Require(frames.back().text == reply);
-  Require(std::ranges::all_of(
-      frames, [&](const olvin::TypewriterFrame& f) { return f.text.size() <= reply.size() + 1; }));
+  const olvin::TypedReply& typed = window.typed.front();
+  Require(typed.text == reply && typed.FrameText(typed.frames.size() - 1) == reply);
+  Require(std::ranges::all_of(typed.frames, [&](const olvin::TypewriterFrame& f) {
+    return f.shown <= reply.size() && (!f.wrongShows || reply.size() > 1);
+  }));
 }
 
 void RequirePrinted(const CheckingWindow& window, std::size_t first) {

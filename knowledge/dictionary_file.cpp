@@ -1,10 +1,14 @@
 #include "knowledge/dictionary_file.h"
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 #include "knowledge/cipher_pass.h"
 #include "knowledge/errors.h"
+#include "knowledge/parallel_split.h"
 #include "knowledge/safe_replace_file.h"
 
 namespace olvin {
@@ -12,6 +16,8 @@ namespace olvin {
 namespace {
 
 constexpr int ReadBeyondEndOfFile = 100;
+// Blocks deciphered by one thread at least (2 MB); a smaller file is deciphered on one.
+constexpr std::size_t BlocksPerThread = 1 << 18;
 
 std::unique_ptr<ReadableFile> OpenStream(FileSystem& files, const std::string& path) {
   try {
@@ -37,14 +43,36 @@ std::unique_ptr<SafeReplaceFile> CreateReplacement(FileSystem& files, const std:
   }
 }
 
+// In CBC a block deciphers from its own ciphertext and the ciphertext block before it, so the
+// text splits into parts that decipher at once on several cores, each part chained from the
+// last ciphertext block before it, kept aside before any part overwrites it.
+void DecipherInParts(std::uint8_t* bytes, std::uint32_t length) {
+  constexpr std::size_t Block = 8;
+  const std::size_t blocks = length / Block;
+  const std::size_t parts = ParallelParts(blocks, BlocksPerThread);
+  std::vector<std::array<std::uint8_t, Block>> chains(parts);
+  for (std::size_t part = 1; part < parts; ++part) {
+    std::memcpy(chains[part].data(), bytes + (blocks / parts * part - 1) * Block, Block);
+  }
+  ParallelSplit(blocks, BlocksPerThread, [&](std::size_t begin, std::size_t end) {
+    CipherPass cipher;
+    if (begin > 0) cipher->SetStartVector(chains[begin / (blocks / parts)].data());
+    const std::size_t count = end == blocks ? length - begin * Block : (end - begin) * Block;
+    cipher->DecipherBytes(bytes + begin * Block, bytes + begin * Block,
+                          static_cast<std::uint32_t>(count));
+  });
+}
+
 // The file in one read, deciphered where it lies: the stream form is one CBC pass over the whole
 // file, which is what a stream pass in chunks of whole blocks gives too. A file cut short while
 // it is read must not pass for a shorter dictionary.
-void ReadAndDecipher(ReadableFile& source, char* buffer, std::uint32_t length) {
+void ReadAndDecipher(ReadableFile& source, char* buffer, std::uint32_t length,
+                     const std::function<void()>& checkpoint = {}) {
   auto* bytes = reinterpret_cast<std::uint8_t*>(buffer);
   if (source.Read(bytes, length) != length) throw EInOutError(ReadBeyondEndOfFile);
-  CipherPass cipher;
-  cipher->DecipherBytes(bytes, bytes, length);
+  if (checkpoint) checkpoint();
+  DecipherInParts(bytes, length);
+  if (checkpoint) checkpoint();
 }
 
 }  // namespace
@@ -77,10 +105,12 @@ std::string DecipherDictionaryFile(FileSystem& files, const std::string& datPath
   return plain;
 }
 
-void LoadDictionaryFile(FileSystem& files, const std::string& datPath, DictionaryList& list) {
+void LoadDictionaryFile(FileSystem& files, const std::string& datPath, DictionaryList& list,
+                        const std::function<void()>& checkpoint) {
   const auto source = OpenStream(files, datPath);
   const std::uint32_t length = StreamLength(source->Size());
-  list.LoadInPlace(length, [&](char* buffer) { ReadAndDecipher(*source, buffer, length); });
+  list.LoadInPlace(length,
+                   [&](char* buffer) { ReadAndDecipher(*source, buffer, length, checkpoint); });
 }
 
 }  // namespace olvin

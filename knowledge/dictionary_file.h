@@ -3,6 +3,7 @@
 // written to disk.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "knowledge/dictionary_list.h"
@@ -22,7 +23,10 @@ void BuildDictionaryFile(FileSystem& files, const std::string& textPath,
 // read fails or delivers less than the file's size.
 std::string DecipherDictionaryFile(FileSystem& files, const std::string& datPath);
 
-// Loads list from the deciphered datPath; on a failure the list keeps its content.
-void LoadDictionaryFile(FileSystem& files, const std::string& datPath, DictionaryList& list);
+// Loads list from the deciphered datPath; on a failure the list keeps its content. checkpoint,
+// when given, runs between the large steps (after the read, after deciphering), where it may
+// throw to stop a load that is no longer wanted.
+void LoadDictionaryFile(FileSystem& files, const std::string& datPath, DictionaryList& list,
+                        const std::function<void()>& checkpoint = {});
 
 }  // namespace olvin

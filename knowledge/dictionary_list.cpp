@@ -1,17 +1,21 @@
 #include "knowledge/dictionary_list.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstring>
 #include <new>
-#include <span>
 #include <utility>
 
 #include "knowledge/errors.h"
-#include "knowledge/text.h"
+#include "knowledge/parallel_split.h"
 
 namespace olvin {
 
 namespace {
+
+// Bytes of text compacted by one thread at least; a smaller text is compacted on one.
+constexpr std::size_t BytesPerThread = std::size_t{4} << 20;
 
 const char* FindByte(const char* from, const char* to, char byte) {
   const void* found = std::memchr(from, byte, static_cast<std::size_t>(to - from));
@@ -38,7 +42,7 @@ void ForEachLine(std::string_view text, Visit visit) {
 
 // Moves the lines of content, which lies in bytes, down over their breaks. Gives the start of
 // each line and then the end of the last.
-std::vector<std::uint32_t> CompactLines(char* bytes, std::string_view content) {
+std::vector<std::uint32_t> CompactPart(char* bytes, std::string_view content) {
   std::size_t lineCount = 0;
   ForEachLine(content, [&](const char*, std::size_t) { ++lineCount; });
   std::vector<std::uint32_t> starts;
@@ -51,6 +55,63 @@ std::vector<std::uint32_t> CompactLines(char* bytes, std::string_view content) {
   });
   starts.push_back(at);
   return starts;
+}
+
+// Where a large text is cut into parts that are compacted at once: just after a line feed, which
+// always ends a line, so no line and no CR LF pair is cut.
+std::vector<std::size_t> PartCuts(std::string_view content) {
+  const std::size_t parts = ParallelParts(content.size(), BytesPerThread);
+  std::vector<std::size_t> cuts{0};
+  for (std::size_t part = 1; part < parts; ++part) {
+    const std::size_t from = std::max(content.size() / parts * part, cuts.back());
+    const std::size_t lf = content.find('\n', from);
+    if (lf == std::string_view::npos || lf + 1 >= content.size()) break;
+    cuts.push_back(lf + 1);
+  }
+  cuts.push_back(content.size());
+  return cuts;
+}
+
+// Compacts the parts on their own cores, each within its own bytes, then moves each part down to
+// the end of the one before: a short copy beside the search for line breaks.
+std::vector<std::uint32_t> CompactLines(char* bytes, std::string_view content) {
+  const std::vector<std::size_t> cuts = PartCuts(content);
+  const std::size_t parts = cuts.size() - 1;
+  if (parts == 1) return CompactPart(bytes, content);
+  std::vector<std::vector<std::uint32_t>> partStarts(parts);
+  ParallelSplit(parts, 1, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t part = begin; part < end; ++part) {
+      partStarts[part] =
+          CompactPart(bytes + cuts[part], content.substr(cuts[part], cuts[part + 1] - cuts[part]));
+    }
+  });
+  std::size_t lineCount = 0;
+  for (const auto& starts : partStarts) lineCount += starts.size() - 1;
+  std::vector<std::uint32_t> starts;
+  starts.reserve(lineCount + 1);
+  std::uint32_t at = 0;
+  for (std::size_t part = 0; part < parts; ++part) {
+    const std::uint32_t length = partStarts[part].back();
+    std::memmove(bytes + at, bytes + cuts[part], length);
+    for (std::size_t i = 0; i + 1 < partStarts[part].size(); ++i) {
+      starts.push_back(at + partStarts[part][i]);
+    }
+    at += length;
+    std::vector<std::uint32_t>().swap(partStarts[part]);
+  }
+  starts.push_back(at);
+  return starts;
+}
+
+// A large text goes into huge pages where the system offers them: filling it then costs one
+// page fault for every 2 MB instead of one for every 4 KB, which is most of the time a load takes.
+char* AllocateText(std::size_t size) {
+  constexpr std::size_t HugePage = std::size_t{2} << 20;
+  if (size < 2 * HugePage) return static_cast<char*>(std::malloc(std::max<std::size_t>(size, 1)));
+  const std::size_t rounded = (size + HugePage - 1) / HugePage * HugePage;
+  void* bytes = std::aligned_alloc(HugePage, rounded);
+  if (bytes != nullptr) ::madvise(bytes, rounded, MADV_HUGEPAGE);
+  return static_cast<char*>(bytes);
 }
 
 }  // namespace
@@ -82,7 +143,7 @@ void DictionaryList::LoadFromText(std::string_view text) {
 // buffer ends up holding the lines back to back; shrinking a large block gives its tail back to
 // the system without a copy. Nothing changes before the new content is complete.
 void DictionaryList::LoadInPlace(std::size_t size, const std::function<void(char* buffer)>& fill) {
-  Text lines(static_cast<char*>(std::malloc(std::max<std::size_t>(size, 1))));
+  Text lines(AllocateText(size));
   if (!lines) throw std::bad_alloc();
   fill(lines.get());
   const std::string_view text(lines.get(), size);
@@ -93,60 +154,30 @@ void DictionaryList::LoadInPlace(std::size_t size, const std::function<void(char
     lines.release();
     lines.reset(shrunk);
   }
-  LengthIndex byLength = IndexByLength(starts);
+  LineIndex index(lines.get(), starts);
   text_ = std::move(lines);
   textBytes_ = starts.back();
+  loadedBytes_ = content.size();
   starts_ = std::move(starts);
-  byLength_ = std::move(byLength);
+  index_ = std::move(index);
 }
 
-// Counting sort of the line starts by length bucket; filling in line order keeps each bucket in
-// line order.
-DictionaryList::LengthIndex DictionaryList::IndexByLength(
-    const std::vector<std::uint32_t>& starts) {
-  const std::size_t lineCount = starts.size() - 1;
-  const auto bucketOf = [&starts](std::size_t line) {
-    return std::min<std::size_t>(starts[line + 1] - starts[line], LengthBuckets - 1);
-  };
-  LengthIndex index;
-  auto& begins = index.bucketBegins;
-  for (std::size_t line = 0; line < lineCount; ++line) ++begins[bucketOf(line) + 1];
-  for (std::size_t b = 1; b <= LengthBuckets; ++b) begins[b] += begins[b - 1];
-  auto next = begins;
-  index.starts.resize(lineCount);
-  for (std::size_t line = 0; line < lineCount; ++line) {
-    index.starts[next[bucketOf(line)]++] = starts[line];
-  }
-  return index;
-}
-
-// Among the lines that start at one offset all but the last are empty, so an empty line is the
-// first of them and a non-empty line the last.
-std::size_t DictionaryList::LineOfStart(std::uint32_t start, std::size_t length) const {
-  const auto lines = std::span(starts_).first(LineCount());
-  if (length == 0) return std::lower_bound(lines.begin(), lines.end(), start) - lines.begin();
-  return std::upper_bound(lines.begin(), lines.end(), start) - lines.begin() - 1;
+void DictionaryList::TakeLoaded(DictionaryList&& loaded) {
+  if (loaded.loadedBytes_ > capacity_) throw EInvalidOperation("Text exceeds memo capacity");
+  text_ = std::move(loaded.text_);
+  textBytes_ = loaded.textBytes_;
+  loadedBytes_ = loaded.loadedBytes_;
+  starts_ = std::move(loaded.starts_);
+  index_ = std::move(loaded.index_);
 }
 
 std::ptrdiff_t DictionaryList::FindLine(std::string_view text) const {
-  const std::size_t bucket = std::min(text.size(), LengthBuckets - 1);
-  const bool exactLength = bucket < LengthBuckets - 1;
-  const auto& begins = byLength_.bucketBegins;
-  for (std::uint32_t k = begins[bucket]; k < begins[bucket + 1]; ++k) {
-    const std::uint32_t start = byLength_.starts[k];
-    // Lines of the last bucket differ in length, so each is measured.
-    const std::string_view line = exactLength ? std::string_view(text_.get() + start, text.size())
-                                              : Line(LineOfStart(start, 1));
-    if (EqualIgnoringCase(line, text)) {
-      return static_cast<std::ptrdiff_t>(LineOfStart(start, text.size()));
-    }
-  }
-  return -1;
+  return index_.Find(text_.get(), starts_, text);
 }
 
 std::size_t DictionaryList::MemoryBytes() const {
   return sizeof(*this) + textBytes_ + starts_.capacity() * sizeof(std::uint32_t) +
-         byLength_.starts.capacity() * sizeof(std::uint32_t);
+         index_.MemoryBytes();
 }
 
 }  // namespace olvin

@@ -2,7 +2,6 @@
 // offsets. An entry is a headword line, its definition lines and a line "~~~".
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +10,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "knowledge/line_index.h"
 
 namespace olvin {
 
@@ -38,13 +39,14 @@ class DictionaryList {
   // content.
   void LoadInPlace(std::size_t size, const std::function<void(char* buffer)>& fill);
 
+  // Takes the content of loaded, a list loaded elsewhere (on another thread), as if its text had
+  // been loaded here: a text past this list's capacity is refused as LoadFromText refuses it.
+  void TakeLoaded(DictionaryList&& loaded);
+
   // Bytes the list holds, for the memory figures.
   std::size_t MemoryBytes() const;
 
  private:
-  // Lines of this length or longer share the last bucket of the length index.
-  static constexpr std::size_t LengthBuckets = 1024;
-
   struct Free {
     void operator()(char* bytes) const { std::free(bytes); }
   };
@@ -53,17 +55,9 @@ class DictionaryList {
   std::size_t capacity_;
   Text text_;  // the lines back to back, without their breaks
   std::size_t textBytes_ = 0;
+  std::size_t loadedBytes_ = 0;        // the loaded text up to a NUL, line breaks included
   std::vector<std::uint32_t> starts_;  // where each line starts in text_, then the end of the last
-  // The start of every line, grouped by length bucket, each group in line order: a lookup reads
-  // only the lines of the query's length, since case folding never changes a length.
-  struct LengthIndex {
-    std::vector<std::uint32_t> starts;
-    std::array<std::uint32_t, LengthBuckets + 1> bucketBegins{};
-  };
-  LengthIndex byLength_;
-
-  static LengthIndex IndexByLength(const std::vector<std::uint32_t>& starts);
-  std::size_t LineOfStart(std::uint32_t start, std::size_t length) const;
+  LineIndex index_;                    // finds a line by its text in constant time
 };
 
 }  // namespace olvin

@@ -20,10 +20,25 @@ std::string CurrentDirectory() {
   return path;
 }
 
+// Discards a read-ahead when the sequence ends, however it ends.
+class ReadAheadRelease {
+ public:
+  explicit ReadAheadRelease(DictionaryReadAhead* readAhead) : readAhead_(readAhead) {}
+  ~ReadAheadRelease() {
+    if (readAhead_ != nullptr) readAhead_->Discard();
+  }
+  ReadAheadRelease(const ReadAheadRelease&) = delete;
+  ReadAheadRelease& operator=(const ReadAheadRelease&) = delete;
+
+ private:
+  DictionaryReadAhead* readAhead_;
+};
+
 }  // namespace
 
 void RunStartupSequence(const std::string& directory, ResponseTable& table, DictionaryList& list,
-                        ProgramRandom& random, FileSystem& files) {
+                        ProgramRandom& random, FileSystem& files, DictionaryReadAhead* readAhead) {
+  const ReadAheadRelease release(readAhead);
   const auto path = [&directory](const char* name) { return directory + "/" + name; };
   random.Seed(MillisecondsSinceMidnightUtc());
   // A build killed half way leaves its temporary file, as large as the file it was to replace.
@@ -33,15 +48,22 @@ void RunStartupSequence(const std::string& directory, ResponseTable& table, Dict
     BuildResponseFile(files, path("data.txt"), path("data.dat"));
   }
   LoadResponseFile(files, path("data.dat"), table);
-  if (!files.FileExists(path("data2.dat"))) {
-    BuildDictionaryFile(files, path("data2.txt"), path("data2.dat"));
+  const bool built = !files.FileExists(path("data2.dat"));
+  if (built) BuildDictionaryFile(files, path("data2.txt"), path("data2.dat"));
+  // A file built just now was never read ahead.
+  if (!built && readAhead != nullptr && readAhead->Started() &&
+      readAhead->Directory() == directory) {
+    readAhead->TakeInto(list);
+  } else {
+    LoadDictionaryFile(files, path("data2.dat"), list);
   }
-  LoadDictionaryFile(files, path("data2.dat"), list);
 }
 
-void RunStartupSequence(ResponseTable& table, DictionaryList& list, ProgramRandom& random) {
+void RunStartupSequence(ResponseTable& table, DictionaryList& list, ProgramRandom& random,
+                        DictionaryReadAhead* readAhead) {
+  const ReadAheadRelease release(readAhead);
   PosixFileSystem files;
-  RunStartupSequence(CurrentDirectory(), table, list, random, files);
+  RunStartupSequence(CurrentDirectory(), table, list, random, files, readAhead);
 }
 
 }  // namespace olvin

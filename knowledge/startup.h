@@ -5,6 +5,7 @@
 #include <string>
 
 #include "knowledge/dictionary_list.h"
+#include "knowledge/dictionary_read_ahead.h"
 #include "knowledge/file_system.h"
 #include "knowledge/random.h"
 #include "knowledge/response_table.h"
@@ -16,10 +17,16 @@ namespace olvin {
 // loads "data.dat" into table; builds "data2.dat" from "data2.txt" when "data2.dat" does not
 // exist; loads "data2.dat" into list. The first failure throws and ends the sequence; what was
 // loaded before it stays.
+//
+// With readAhead (started on the same directory), an existing "data2.dat" is taken from it at the
+// last step instead of being read there; its failure is thrown at that step. However the
+// sequence ends, readAhead is discarded, so its worker has ended and its memory is free.
 void RunStartupSequence(const std::string& directory, ResponseTable& table, DictionaryList& list,
-                        ProgramRandom& random, FileSystem& files);
+                        ProgramRandom& random, FileSystem& files,
+                        DictionaryReadAhead* readAhead = nullptr);
 
 // The same in the process's current directory, on the real file system.
-void RunStartupSequence(ResponseTable& table, DictionaryList& list, ProgramRandom& random);
+void RunStartupSequence(ResponseTable& table, DictionaryList& list, ProgramRandom& random,
+                        DictionaryReadAhead* readAhead = nullptr);
 
 }  // namespace olvin

@@ -57,6 +57,10 @@ std::string RightPart(std::string_view text, std::ptrdiff_t n) {
   return count >= text.size() ? std::string(text) : std::string(text.substr(text.size() - count));
 }
 
+const std::array<unsigned char, 256>& FoldCaseTable() {
+  return FoldTable;
+}
+
 unsigned char FoldCase(unsigned char c) {
   return FoldTable[c];
 }

@@ -1,6 +1,7 @@
 // Text helpers on single-byte strings. Positions count from 1, as the conversation rules do.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -21,5 +22,7 @@ std::string RightPart(std::string_view text, std::ptrdiff_t n);
 // except × and ÷, Š/š, Œ/œ, Ž/ž, Ÿ/ÿ) compare equal to their other case.
 unsigned char FoldCase(unsigned char c);
 bool EqualIgnoringCase(std::string_view a, std::string_view b);
+// FoldCase of every byte, for code that folds long texts at speed.
+const std::array<unsigned char, 256>& FoldCaseTable();
 
 }  // namespace olvin

@@ -52,7 +52,9 @@ void RunChatCommand(const ChatOptions& options, std::istream& in, std::ostream& 
   DictionaryList dictionary;
   ProgramRandom random;
   try {
-    RunStartupSequence(table, dictionary, random);
+    // The dictionary is read on other cores while the response table loads.
+    const auto readAhead = DictionaryReadAhead::StartInCurrentDirectory();
+    RunStartupSequence(table, dictionary, random, readAhead.get());
   } catch (const std::exception& error) {
     errors << ErrorDialogText(error.what()) << "\n";
   }

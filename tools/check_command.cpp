@@ -28,7 +28,7 @@ class QuietWindow final : public ChatWindow {
   void ClearInput() override { input_.clear(); }
   void ClearOutput() override {}
   void AppendOutputLine(const std::string&) override {}
-  void TypeOutput(const std::vector<TypewriterFrame>&) override {}
+  void TypeOutput(const TypedReply&) override {}
   void SetIdleTimer(bool) override {}
   bool InputHasFocusInActiveWindow() const override { return false; }
   void PressEnter() override {}

@@ -20,16 +20,16 @@ void TerminalChatWindow::AppendOutputLine(const std::string& line) {
   out_ << Windows1252ToUtf8(line) << "\n" << std::flush;
 }
 
-void TerminalChatWindow::TypeOutput(const std::vector<TypewriterFrame>& frames) {
-  if (frames.empty()) return;
+void TerminalChatWindow::TypeOutput(const TypedReply& typed) {
+  if (typed.frames.empty()) return;
   if (!sleep_) {
-    out_ << Windows1252ToUtf8(frames.back().text) << "\n" << std::flush;
+    out_ << Windows1252ToUtf8(typed.FrameText(typed.frames.size() - 1)) << "\n" << std::flush;
     return;
   }
-  for (const TypewriterFrame& frame : frames) {
+  for (std::size_t i = 0; i < typed.frames.size(); ++i) {
     sleep_(std::chrono::nanoseconds(
-        std::llround(static_cast<double>(frame.pauseSteps) * pauseStepNs_)));
-    out_ << "\r" << Windows1252ToUtf8(frame.text) << ClearToEndOfLine << std::flush;
+        std::llround(static_cast<double>(typed.frames[i].pauseSteps) * pauseStepNs_)));
+    out_ << "\r" << Windows1252ToUtf8(typed.FrameText(i)) << ClearToEndOfLine << std::flush;
   }
   out_ << "\n" << std::flush;
 }

@@ -25,7 +25,7 @@ class TerminalChatWindow final : public ChatWindow {
   void ClearInput() override { input_.clear(); }
   void ClearOutput() override {}
   void AppendOutputLine(const std::string& line) override;
-  void TypeOutput(const std::vector<TypewriterFrame>& frames) override;
+  void TypeOutput(const TypedReply& typed) override;
   // The terminal has no idle prompt: nobody watches it for thirty seconds of silence.
   void SetIdleTimer(bool) override {}
   bool InputHasFocusInActiveWindow() const override { return false; }

@@ -129,7 +129,7 @@ void ChatWindowTest::pressEnterArrivesThroughEventLoop() {
 void ChatWindowTest::operationsWaitForTypedReply() {
   window_->SetInputText("hi");
   window_->ClearOutput();
-  window_->TypeOutput({{"H", 1}, {"Hx", 1}, {"H", 1}, {"Hi", 1}});
+  window_->TypeOutput({"Hi", {{1, false, 1}, {1, true, 1}, {1, false, 1}, {2, false, 1}}});
   window_->ClearInput();
   window_->SetIdleTimer(true);
   window_->AppendOutputLine("after");

@@ -13,7 +13,7 @@ class RecordingWindow final : public ChatWindow {
  public:
   std::string input;
   std::vector<std::string> output;  // the pane's lines
-  std::vector<std::vector<TypewriterFrame>> typed;
+  std::vector<TypedReply> typed;
   mutable std::vector<std::string> log;  // the focus query is const but still recorded
   bool timerOn = false;
   bool focused = true;
@@ -35,9 +35,9 @@ class RecordingWindow final : public ChatWindow {
     output.push_back(line);
     log.push_back("AppendOutputLine(" + line + ")");
   }
-  void TypeOutput(const std::vector<TypewriterFrame>& frames) override {
-    typed.push_back(frames);
-    output = {frames.empty() ? std::string() : frames.back().text};
+  void TypeOutput(const TypedReply& reply) override {
+    typed.push_back(reply);
+    output = {reply.frames.empty() ? std::string() : reply.FrameText(reply.frames.size() - 1)};
     log.push_back("TypeOutput(" + output.back() + ")");
   }
   void SetIdleTimer(bool on) override {

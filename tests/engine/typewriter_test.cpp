@@ -19,22 +19,27 @@ constexpr std::uint64_t C = 200'000'001;
 constexpr std::uint64_t T = 700'000'001;
 constexpr std::uint32_t MaxPause = 200'000'000;
 
-using Frames = std::vector<TypewriterFrame>;
+// What the reader sees at one repaint, after the pause before it.
+struct Shown {
+  std::string text;
+  std::uint64_t pauseSteps;
+};
 
 struct FramesCase {
   const char* name;
   std::string reply;
   std::vector<Draw> draws;
-  Frames expected;
+  std::vector<Shown> expected;
 };
 
-void ExpectFrames(const FramesCase& c, Frames (*type)(std::string_view, RandomSource&)) {
+void ExpectFrames(const FramesCase& c, TypedReply (*type)(std::string_view, RandomSource&)) {
   ScriptedRandom random(c.draws);
-  const Frames frames = type(c.reply, random);
-  ASSERT_EQ(frames.size(), c.expected.size()) << c.name;
-  for (std::size_t i = 0; i < frames.size(); ++i) {
-    EXPECT_EQ(frames[i].text, c.expected[i].text) << c.name << ", frame " << i;
-    EXPECT_EQ(frames[i].pauseSteps, c.expected[i].pauseSteps) << c.name << ", frame " << i;
+  const TypedReply typed = type(c.reply, random);
+  EXPECT_EQ(typed.text, c.reply) << c.name;
+  ASSERT_EQ(typed.frames.size(), c.expected.size()) << c.name;
+  for (std::size_t i = 0; i < typed.frames.size(); ++i) {
+    EXPECT_EQ(typed.FrameText(i), c.expected[i].text) << c.name << ", frame " << i;
+    EXPECT_EQ(typed.frames[i].pauseSteps, c.expected[i].pauseSteps) << c.name << ", frame " << i;
   }
 }
 
@@ -90,8 +95,8 @@ TEST(TypeDefaultReply, ShowsTheWrongCharacterAfterTheRightOne) {
 
 TEST(Typewriter, AnEmptyReplyGivesNoFramesAndDrawsNothing) {
   ScriptedRandom random;
-  EXPECT_TRUE(TypeTriggerReply("", random).empty());
-  EXPECT_TRUE(TypeDefaultReply("", random).empty());
+  EXPECT_TRUE(TypeTriggerReply("", random).frames.empty());
+  EXPECT_TRUE(TypeDefaultReply("", random).frames.empty());
 }
 
 // Whatever the typo position, the pane ends with exactly the reply, a typo adds one repaint and
@@ -105,23 +110,24 @@ TEST(Typewriter, EveryTypoPositionEndsWithTheExactReply) {
     for (std::uint32_t i = 0; i < size; ++i) defaultScript.push_back({MaxPause, 0});
     ScriptedRandom defaultDraws(defaultScript);
 
-    const Frames trigger = TypeTriggerReply(reply, triggerDraws);
-    const Frames fallback = TypeDefaultReply(reply, defaultDraws);
+    const TypedReply trigger = TypeTriggerReply(reply, triggerDraws);
+    const TypedReply fallback = TypeDefaultReply(reply, defaultDraws);
     const std::uint64_t typoPauses = typo == 0 ? 0 : 2 * T;
     const std::size_t frameCount = reply.size() + (typo == 0 ? 0 : 1);
     struct Form {
       const char* name;
-      const Frames& frames;
+      const TypedReply& typed;
       std::uint64_t totalPause;
     };
     for (const Form& form : {Form{"trigger", trigger, size * C + typoPauses},
                              Form{"default", fallback, size + typoPauses}}) {
-      ASSERT_EQ(form.frames.size(), frameCount) << form.name << ", typo " << typo;
-      EXPECT_EQ(form.frames.back().text, reply) << form.name << ", typo " << typo;
+      const auto& frames = form.typed.frames;
+      ASSERT_EQ(frames.size(), frameCount) << form.name << ", typo " << typo;
+      EXPECT_EQ(form.typed.FrameText(frames.size() - 1), reply) << form.name << ", typo " << typo;
       std::uint64_t total = 0;
-      for (const TypewriterFrame& frame : form.frames) {
-        total += frame.pauseSteps;
-        const std::string shown = frame.text;
+      for (std::size_t i = 0; i < frames.size(); ++i) {
+        total += frames[i].pauseSteps;
+        const std::string shown = form.typed.FrameText(i);
         const bool rightSoFar = reply.starts_with(shown);
         const bool oneWrongAtEnd = !shown.empty() &&
                                    reply.starts_with(shown.substr(0, shown.size() - 1)) &&
@@ -138,7 +144,9 @@ TEST(ShowTyped, HandsFramesToTheWindowOnlyWhenThereAreAny) {
   testing::RecordingWindow window;
   ShowTyped(window, {});
   EXPECT_TRUE(window.log.empty());
-  ShowTyped(window, {{"a", 1}});
+  ShowTyped(window, {"a", {}});
+  EXPECT_TRUE(window.log.empty());
+  ShowTyped(window, {"a", {{1, false, 1}}});
   EXPECT_EQ(window.log, std::vector<std::string>{"TypeOutput(a)"});
 }
 

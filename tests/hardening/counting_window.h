@@ -14,7 +14,7 @@ class CountingWindow final : public ChatWindow {
  public:
   std::string input;
   std::vector<std::string> output;  // the pane's lines; a typed reply is its last frame
-  std::vector<std::vector<TypewriterFrame>> typed;
+  std::vector<TypedReply> typed;
   mutable std::size_t inputBytesMoved = 0;
 
   std::string InputText() const override {
@@ -28,9 +28,9 @@ class CountingWindow final : public ChatWindow {
   void ClearInput() override { input.clear(); }
   void ClearOutput() override { output.clear(); }
   void AppendOutputLine(const std::string& line) override { output.push_back(line); }
-  void TypeOutput(const std::vector<TypewriterFrame>& frames) override {
-    typed.push_back(frames);
-    output = {frames.back().text};
+  void TypeOutput(const TypedReply& reply) override {
+    typed.push_back(reply);
+    output = {reply.FrameText(reply.frames.size() - 1)};
   }
   void SetIdleTimer(bool) override {}
   bool InputHasFocusInActiveWindow() const override { return true; }

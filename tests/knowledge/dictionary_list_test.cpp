@@ -134,31 +134,35 @@ TEST(DictionaryListTest, FindLineTellsEmptyLinesFromTheLineAfterThem) {
   }
 }
 
-// The index must give what a plain scan from the first line gives, for lines of every length.
+// The index must give what a plain scan from the first line gives, for lines of every length,
+// with letters of both cases, Windows-1252 letters, and the bytes on either side of A-Z.
 TEST(DictionaryListTest, FindLineAgreesWithAScanFromTheTop) {
   std::mt19937 generator(20240601);
-  const std::string letters = "aAbB\xe0\xc0";
-  auto randomLine = [&] {
-    const std::size_t length = generator() % 4 == 0 ? 1020 + generator() % 8 : generator() % 4;
-    std::string line;
-    for (std::size_t i = 0; i < length; ++i) line += letters[generator() % letters.size()];
-    return line;
-  };
-  std::vector<std::string> lines;
-  std::string text;
-  for (int i = 0; i < 400; ++i) {
-    lines.push_back(randomLine());
-    text += lines.back() + "\n";
-  }
-  DictionaryList list;
-  list.LoadFromText(text);
-  for (int q = 0; q < 400; ++q) {
-    const std::string query = q % 2 ? lines[generator() % lines.size()] : randomLine();
-    std::ptrdiff_t expected = -1;
-    for (std::size_t i = 0; i < lines.size() && expected < 0; ++i) {
-      if (EqualIgnoringCase(lines[i], query)) expected = static_cast<std::ptrdiff_t>(i);
+  for (const std::string letters : {"aAbB\xe0\xc0", "aAzZ@[`{"}) {
+    auto randomLine = [&] {
+      const std::size_t length = generator() % 4 == 0   ? 1020 + generator() % 8
+                                 : generator() % 2 == 0 ? generator() % 4
+                                                        : 5 + generator() % 16;
+      std::string line;
+      for (std::size_t i = 0; i < length; ++i) line += letters[generator() % letters.size()];
+      return line;
+    };
+    std::vector<std::string> lines;
+    std::string text;
+    for (int i = 0; i < 400; ++i) {
+      lines.push_back(randomLine());
+      text += lines.back() + "\n";
     }
-    ASSERT_EQ(list.FindLine(query), expected) << "query of length " << query.size();
+    DictionaryList list;
+    list.LoadFromText(text);
+    for (int q = 0; q < 400; ++q) {
+      const std::string query = q % 2 ? lines[generator() % lines.size()] : randomLine();
+      std::ptrdiff_t expected = -1;
+      for (std::size_t i = 0; i < lines.size() && expected < 0; ++i) {
+        if (EqualIgnoringCase(lines[i], query)) expected = static_cast<std::ptrdiff_t>(i);
+      }
+      ASSERT_EQ(list.FindLine(query), expected) << "query of length " << query.size();
+    }
   }
 }
 

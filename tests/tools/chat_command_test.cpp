@@ -106,8 +106,8 @@ TEST(TerminalChatWindow, RedrawsTheLineAfterEachPause) {
   std::ostringstream out;
   std::vector<std::chrono::nanoseconds> pauses;
   TerminalChatWindow window(out, 0.25, [&](std::chrono::nanoseconds p) { pauses.push_back(p); });
-  window.TypeOutput({{"h", 200'000'001}, {"hx", 700'000'001}, {"h\xe9", 4}});
-  EXPECT_EQ(out.str(), "\rh\x1b[K\rhx\x1b[K\rh\xc3\xa9\x1b[K\n");
+  window.TypeOutput({"h\xe9!", {{1, false, 200'000'001}, {1, true, 700'000'001}, {3, false, 4}}});
+  EXPECT_EQ(out.str(), "\rh\x1b[K\rh\xc3\xa9\x1b[K\rh\xc3\xa9!\x1b[K\n");
   using std::chrono::nanoseconds;
   EXPECT_EQ(pauses, (std::vector<nanoseconds>{nanoseconds(50'000'000), nanoseconds(175'000'000),
                                               nanoseconds(1)}));
@@ -116,8 +116,8 @@ TEST(TerminalChatWindow, RedrawsTheLineAfterEachPause) {
 TEST(TerminalChatWindow, InstantPrintsTheFinishedReplyOnly) {
   std::ostringstream out;
   TerminalChatWindow window(out, 0.25, nullptr);
-  window.TypeOutput({{"h", 1}, {"hi", 1}});
-  window.TypeOutput({});
+  window.TypeOutput({"hi", {{1, false, 1}, {2, false, 1}}});
+  window.TypeOutput({"", {}});
   window.AppendOutputLine("n. 1. \x80");
   EXPECT_EQ(out.str(), "hi\nn. 1. \xe2\x82\xac\n");
 }

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Time from starting the program to its window being visible, under Xvfb: with the full data
+# (a "data2.dat" of the default dictionary) and with a one-entry dictionary, in alternating runs,
+# and the ratio of the medians.
+#   bench/window_start.sh [RUNS] [FULL_DATA_DIR]
+# RUNS defaults to 9; FULL_DATA_DIR (holding data.dat and data2.dat) defaults to one made by
+# scripts/make-data.sh in a temporary folder. Needs build/olvin, build/olvin-data, Xvfb, xdotool.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-9}
+root=$(pwd)
+program=$root/build/olvin
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+full=${2:-}
+if [ -z "$full" ]; then
+  full=$work/full
+  scripts/make-data.sh "$full" >/dev/null
+fi
+small=$work/small
+mkdir -p "$small"
+cp "$full/data.dat" "$small/data.dat"
+printf 'Olvin\r\nA dictionary with a personality.\r\n~~~\r\n' >"$work/data2.txt"
+build/olvin-data encode-dictionary "$work/data2.txt" "$small/data2.dat" >/dev/null
+
+display=:$((90 + RANDOM % 400))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display QT_QPA_PLATFORM=xcb
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+
+# Seconds from the start of the program in folder $1 to its first visible window.
+time_to_window() {
+  local start end pid
+  cd "$1"
+  start=$(date +%s.%N)
+  "$program" >/dev/null 2>&1 &
+  pid=$!
+  xdotool search --sync --onlyvisible --pid "$pid" >/dev/null
+  end=$(date +%s.%N)
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  cd "$root"
+  echo "$end - $start" | bc -l
+}
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+time_to_window "$small" >/dev/null  # warms the caches
+: >"$work/full.times"
+: >"$work/small.times"
+for _ in $(seq "$runs"); do
+  time_to_window "$full" >>"$work/full.times"
+  time_to_window "$small" >>"$work/small.times"
+done
+full_median=$(median <"$work/full.times")
+small_median=$(median <"$work/small.times")
+printf 'full data (%s bytes of data2.dat): median %.3f s over %d runs\n' \
+  "$(stat -c %s "$full/data2.dat")" "$full_median" "$runs"
+printf 'one-entry dictionary:            median %.3f s over %d runs\n' "$small_median" "$runs"
+printf 'ratio full / one-entry (target at most 1.2): %.2f\n' "$(echo "$full_median / $small_median" | bc -l)"

@@ -1,0 +1,112 @@
+#include "knowledge/line_index.h"
+
+#include <bit>
+#include <cstring>
+
+#include "knowledge/parallel_split.h"
+#include "knowledge/text.h"
+
+namespace olvin {
+
+namespace {
+
+constexpr std::uint64_t Multiplier = 0x9E3779B97F4A7C15ULL;
+// Lines hashed by one thread at least; fewer are hashed on the calling thread.
+constexpr std::size_t LinesPerThread = 1 << 16;
+
+std::uint64_t Mix(std::uint64_t hash, std::uint64_t word) {
+  hash = (hash ^ word) * Multiplier;
+  return hash ^ (hash >> 32);
+}
+
+std::string_view LineOf(const char* text, std::span<const std::uint32_t> starts, std::size_t i) {
+  return {text + starts[i], starts[i + 1] - starts[i]};
+}
+
+}  // namespace
+
+// Eight bytes folded at once: plain ASCII (the bulk of any dictionary) by word arithmetic, a word
+// with any byte above 127 through the table.
+std::uint64_t FoldedWord(const unsigned char* bytes, std::size_t count) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, bytes, count);
+  constexpr std::uint64_t HighBits = 0x8080808080808080ULL;
+  if ((word & HighBits) != 0) {
+    const auto& fold = FoldCaseTable();
+    word = 0;
+    for (std::size_t i = 0; i < count; ++i) word |= std::uint64_t{fold[bytes[i]]} << (8 * i);
+    return word;
+  }
+  // A byte's top bit is set by adding 0x3F when it is at least 'A', by adding 0x25 when it is
+  // above 'Z'; no sum carries into the next byte.
+  const std::uint64_t atLeastA = word + 0x3F3F3F3F3F3F3F3FULL;
+  const std::uint64_t aboveZ = word + 0x2525252525252525ULL;
+  return word | ((atLeastA & ~aboveZ & HighBits) >> 2);
+}
+
+std::uint64_t FoldedHash(std::string_view text) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  std::size_t left = text.size();
+  std::uint64_t hash = Mix(0x243F6A8885A308D3ULL, left);
+  for (; left >= 8; left -= 8, bytes += 8) hash = Mix(hash, FoldedWord(bytes, 8));
+  return Mix(Mix(hash, FoldedWord(bytes, left)), Multiplier);
+}
+
+// Linear probing at a load of at most 4/5: even a miss reads only a few neighbouring slots. The
+// lines go in in order and a line equal to one already in is left out, so each entry is the
+// first of its kind.
+LineIndex::LineIndex(const char* text, std::span<const std::uint32_t> starts) {
+  const std::size_t lineCount = starts.size() - 1;
+  std::vector<std::uint64_t> hashes(lineCount);
+  ParallelSplit(lineCount, LinesPerThread, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) hashes[i] = FoldedHash(LineOf(text, starts, i));
+  });
+  lineBits_ = static_cast<unsigned>(std::bit_width(lineCount));
+  slots_.assign(lineCount + lineCount / 4 + 1, 0);
+  const std::uint32_t lineMask = lineBits_ >= 32 ? ~0u : (1u << lineBits_) - 1;
+  constexpr std::size_t PrefetchAhead = 16;
+  for (std::size_t line = 0; line < lineCount; ++line) {
+    // The slots are read in no order; fetching them ahead hides most of the wait for memory.
+    if (line + PrefetchAhead < lineCount) {
+      __builtin_prefetch(&slots_[HomeOf(hashes[line + PrefetchAhead])]);
+    }
+    const std::string_view content = LineOf(text, starts, line);
+    const std::uint32_t tag = TagOf(hashes[line]);
+    std::size_t at = HomeOf(hashes[line]);
+    bool known = false;
+    for (; slots_[at] != 0 && !known; at = at + 1 == slots_.size() ? 0 : at + 1) {
+      const std::uint32_t slot = slots_[at];
+      known = (slot & ~lineMask) == tag &&
+              EqualIgnoringCase(LineOf(text, starts, (slot & lineMask) - 1), content);
+    }
+    if (!known) slots_[at] = tag | static_cast<std::uint32_t>(line + 1);
+  }
+}
+
+std::size_t LineIndex::HomeOf(std::uint64_t hash) const {
+  return static_cast<std::size_t>(((hash >> 32) * slots_.size()) >> 32);
+}
+
+std::uint32_t LineIndex::TagOf(std::uint64_t hash) const {
+  if (lineBits_ >= 32) return 0;
+  return static_cast<std::uint32_t>(hash) & ~((1u << lineBits_) - 1);
+}
+
+std::ptrdiff_t LineIndex::Find(const char* text, std::span<const std::uint32_t> starts,
+                               std::string_view query) const {
+  if (slots_.empty()) return -1;
+  const std::uint64_t hash = FoldedHash(query);
+  const std::uint32_t tag = TagOf(hash);
+  const std::uint32_t lineMask = lineBits_ >= 32 ? ~0u : (1u << lineBits_) - 1;
+  for (std::size_t at = HomeOf(hash); slots_[at] != 0; at = at + 1 == slots_.size() ? 0 : at + 1) {
+    const std::uint32_t slot = slots_[at];
+    if ((slot & ~lineMask) != tag) continue;
+    const std::size_t line = (slot & lineMask) - 1;
+    if (EqualIgnoringCase(LineOf(text, starts, line), query)) {
+      return static_cast<std::ptrdiff_t>(line);
+    }
+  }
+  return -1;
+}
+
+}  // namespace olvin
