@@ -23,9 +23,8 @@ std::string CurrentDirectory() {
 }  // namespace
 
 void RunStartupSequence(const std::string& directory, ResponseTable& table, DictionaryList& list,
-                        ProgramRandom& random, FileSystem& files) {
+                        FileSystem& files) {
   const auto path = [&directory](const char* name) { return directory + "/" + name; };
-  random.Seed(MillisecondsSinceMidnightUtc());
   if (files.FileExists(path("data.txt"))) {
     BuildResponseFile(files, path("data.txt"), path("data.dat"));
   }
@@ -37,8 +36,10 @@ void RunStartupSequence(const std::string& directory, ResponseTable& table, Dict
 }
 
 void RunStartupSequence(ResponseTable& table, DictionaryList& list, ProgramRandom& random) {
+  // First, so that a directory that cannot be read still leaves the replies varied.
+  random.Seed(MillisecondsSinceMidnightUtc());
   PosixFileSystem files;
-  RunStartupSequence(CurrentDirectory(), table, list, random, files);
+  RunStartupSequence(CurrentDirectory(), table, list, files);
 }
 
 }  // namespace olvin

@@ -11,14 +11,15 @@
 
 namespace olvin {
 
-// In this order: seeds random from the time of day; rebuilds "data.dat" when "data.txt" exists;
-// loads "data.dat" into table; builds "data2.dat" from "data2.txt" when "data2.dat" does not
-// exist; loads "data2.dat" into list. The first failure throws and ends the sequence; what was
-// loaded before it stays.
+// The loading steps, in this order: rebuilds "data.dat" when "data.txt" exists; loads "data.dat"
+// into table; builds "data2.dat" from "data2.txt" when "data2.dat" does not exist; loads
+// "data2.dat" into list. The first failure throws and ends the sequence; what was loaded before
+// it stays.
 void RunStartupSequence(const std::string& directory, ResponseTable& table, DictionaryList& list,
-                        ProgramRandom& random, FileSystem& files);
+                        FileSystem& files);
 
-// The same in the process's current directory, on the real file system.
+// The whole start-up sequence: seeds random from the time of day before anything else, then the
+// loading steps in the process's current directory, on the real file system.
 void RunStartupSequence(ResponseTable& table, DictionaryList& list, ProgramRandom& random);
 
 }  // namespace olvin

@@ -59,9 +59,8 @@ std::string StartWith(const std::string& dataDat, const std::string& data2Dat, R
   dir.Write("data.dat", dataDat);
   dir.Write("data2.dat", data2Dat);
   PosixFileSystem files;
-  ProgramRandom random;
   try {
-    RunStartupSequence(dir.Path(), table, list, random, files);
+    RunStartupSequence(dir.Path(), table, list, files);
   } catch (const std::exception& error) {
     return error.what();
   }

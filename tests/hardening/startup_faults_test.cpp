@@ -272,8 +272,7 @@ TEST(StartupFaults, EveryFaultEndsInItsMessageAndLeavesTheDataFilesWhole) {
     LateFaultFileSystem files(faulty, c.lateFaults);
     ResponseTable table;
     DictionaryList list;
-    ProgramRandom random;
-    EXPECT_EQ(Outcome([&] { RunStartupSequence(dir.Path(), table, list, random, files); }),
+    EXPECT_EQ(Outcome([&] { RunStartupSequence(dir.Path(), table, list, files); }),
               WithDirectory(c.error, dir.Path()));
     EXPECT_EQ(table.Cell(0, 0), c.firstTrigger);
     EXPECT_EQ(list.Line(0), c.listLoaded ? "Cat" : "Memo3");

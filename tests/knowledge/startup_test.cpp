@@ -94,7 +94,7 @@ class StartupTest : public ::testing::Test {
  protected:
   std::string Start(const std::vector<FileFault>& faults = {}) {
     FaultyFileSystem files(real_, faults);
-    return Outcome([&] { RunStartupSequence(dir_.Path(), table_, list_, random_, files); });
+    return Outcome([&] { RunStartupSequence(dir_.Path(), table_, list_, files); });
   }
 
   TemporaryDirectory dir_;
@@ -318,8 +318,7 @@ TEST_F(StartupTest, EachStartEndsAsItShould) {
     DictionaryList list;
     ProgramRandom random;
     FaultyFileSystem files(real_, c.faults);
-    const std::string error =
-        Outcome([&] { RunStartupSequence(dir.Path(), table, list, random, files); });
+    const std::string error = Outcome([&] { RunStartupSequence(dir.Path(), table, list, files); });
     EXPECT_EQ(error, WithDirectory(c.error, dir.Path()));
     const std::vector<std::string> noLines = {};
     const auto& lines = c.table == Table::FromDataTxt      ? DataLines
@@ -451,7 +450,7 @@ TEST_F(StartupTest, ATextTheListCannotTakeLeavesItsInitialLine) {
   EXPECT_THROW(
       {
         try {
-          RunStartupSequence(dir_.Path(), table_, small, random_, files);
+          RunStartupSequence(dir_.Path(), table_, small, files);
         } catch (const EInvalidOperation& error) {
           EXPECT_STREQ(error.what(), "Text exceeds memo capacity");
           throw;
@@ -462,20 +461,42 @@ TEST_F(StartupTest, ATextTheListCannotTakeLeavesItsInitialLine) {
   EXPECT_EQ(TableDifference(table_, DataLines), "");
 }
 
-TEST_F(StartupTest, SeedsTheRandomGeneratorFromTheTimeOfDay) {
-  const std::uint32_t before = MillisecondsSinceMidnightUtc();
-  Start();  // fails at once for want of data files, after seeding
-  const std::uint32_t after = MillisecondsSinceMidnightUtc();
-  if (after < before) GTEST_SKIP() << "ran across midnight";
+// Whether random was seeded with a value from before to after: its next draws are those of one.
+bool SeededBetween(ProgramRandom& random, std::uint32_t before, std::uint32_t after) {
   std::vector<std::uint32_t> draws;
-  for (int i = 0; i < 8; ++i) draws.push_back(random_.Below(1u << 31));
-  bool matched = false;
-  for (std::uint32_t seed = before; seed <= after && !matched; ++seed) {
+  for (int i = 0; i < 8; ++i) draws.push_back(random.Below(1u << 31));
+  for (std::uint32_t seed = before; seed <= after; ++seed) {
     ProgramRandom candidate(seed);
-    matched = true;
-    for (std::uint32_t draw : draws) matched = matched && candidate.Below(1u << 31) == draw;
+    bool same = true;
+    for (std::uint32_t draw : draws) same = same && candidate.Below(1u << 31) == draw;
+    if (same) return true;
   }
-  EXPECT_TRUE(matched);
+  return false;
+}
+
+TEST_F(StartupTest, SeedsTheRandomGeneratorFirstFromTheTimeOfDay) {
+  // An empty directory fails at the first file; a removed one before any file, as its path
+  // cannot be read. The generator is seeded either way.
+  const struct {
+    const char* name;
+    bool removed;
+    std::string error;
+  } cases[] = {{"empty directory", false, "EInOutError: File not found"},
+               {"removed directory", true, "EInOutError: File not found"}};
+  const auto saved = std::filesystem::current_path();
+  for (const auto& c : cases) {
+    TemporaryDirectory dir;
+    std::filesystem::current_path(dir.Path());
+    if (c.removed) std::filesystem::remove(dir.Path());
+    ProgramRandom random(0);
+    const std::uint32_t before = MillisecondsSinceMidnightUtc();
+    const std::string outcome = Outcome([&] { RunStartupSequence(table_, list_, random); });
+    const std::uint32_t after = MillisecondsSinceMidnightUtc();
+    std::filesystem::current_path(saved);
+    EXPECT_EQ(outcome, c.error) << c.name;
+    if (after < before) continue;  // ran across midnight
+    EXPECT_TRUE(SeededBetween(random, before, after)) << c.name;
+  }
 }
 
 TEST_F(StartupTest, RunsInTheCurrentDirectory) {

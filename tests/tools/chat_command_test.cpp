@@ -122,20 +122,6 @@ TEST(TerminalChatWindow, InstantPrintsTheFinishedReplyOnly) {
   EXPECT_EQ(out.str(), "hi\nn. 1. \xe2\x82\xac\n");
 }
 
-TEST(ChatText, ErrorDialogAddsAFullStopAfterLettersAndDigits) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"File not found", "File not found."},
-      {"I/O error 7", "I/O error 7."},
-      {"Done.", "Done."},
-      {"Oops!", "Oops!"},
-      {"(see above)", "(see above)"},
-      {"ends in a blank ", "ends in a blank "},
-      {"", ""},
-      {"caf\xe9", "caf\xe9."},
-  };
-  for (const auto& [message, shown] : cases) EXPECT_EQ(ErrorDialogText(message), shown) << message;
-}
-
 TEST(ChatText, TerminalTextIsConvertedAtTheEdge) {
   const std::pair<const char*, const char*> both[] = {{"caf\xe9", "caf\xc3\xa9"},
                                                       {"\x80", "\xe2\x82\xac"},

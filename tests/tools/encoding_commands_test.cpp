@@ -28,9 +28,8 @@ void RunProgramStartup(const TempDir& dir) {
   PosixFileSystem files;
   ResponseTable table;
   DictionaryList list;
-  ProgramRandom random;
   try {
-    RunStartupSequence(dir.Path().string(), table, list, random, files);
+    RunStartupSequence(dir.Path().string(), table, list, files);
   } catch (const std::exception&) {
   }
 }
