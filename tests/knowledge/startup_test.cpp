@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "build_settings.h"
 #include "cipher/keyed_cipher.h"
 #include "faulty_file_system.h"
 #include "knowledge/dictionary_file.h"
@@ -18,7 +19,6 @@
 #include "knowledge/posix_file_system.h"
 #include "knowledge/response_file.h"
 #include "temporary_directory.h"
-#include "vector_lines.h"
 
 namespace olvin {
 namespace {
@@ -28,10 +28,11 @@ using Names = std::set<std::string>;
 
 // Blanks around lines, a line of blanks between groups, and CR LF endings.
 const std::string DataTxt = "  hello \r\nhi there\r\nhello to you\r\n\t \r\nbye\r\nsee you\r\n";
-const std::vector<std::string> DataLines = {"hello", "hi there", "hello to you",
-                                            "",      "bye",      "see you"};
+// The tables these give, written out: a row per group, its trigger first.
+using Rows = std::vector<std::vector<std::string>>;
+const Rows DataRows = {{"hello", "hi there", "hello to you"}, {"bye", "see you"}};
 const std::string OldDataTxt = "old\nold reply\n";
-const std::vector<std::string> OldDataLines = {"old", "old reply"};
+const Rows OldDataRows = {{"old", "old reply"}};
 const std::string Data2Txt = "Cat\r\nA small animal.\r\n~~~\r\nDog\r\nA loyal animal.\r\n~~~\r\n";
 const std::vector<std::string> Data2Lines = {"Cat", "A small animal.", "~~~",
                                              "Dog", "A loyal animal.", "~~~"};
@@ -42,16 +43,17 @@ std::vector<std::string> ListLines(const DictionaryList& list) {
   return lines;
 }
 
-// Compares every cell of two tables; the message names the first difference.
-std::string TableDifference(const ResponseTable& actual, const std::vector<std::string>& lines) {
-  ResponseTable expected;
-  VectorLines sequence(lines);
-  FillResponseTable(expected, sequence);
+// Compares every cell of a table with the rows written out, every other cell being empty; the
+// message names the first difference.
+std::string TableDifference(const ResponseTable& actual, const Rows& rows) {
   for (int row = 0; row < ResponseTable::Rows; ++row) {
     for (int cell = 0; cell < ResponseTable::Cells; ++cell) {
-      if (actual.Cell(row, cell) != expected.Cell(row, cell)) {
+      const auto r = static_cast<std::size_t>(row);
+      const auto c = static_cast<std::size_t>(cell);
+      const std::string expected = r < rows.size() && c < rows[r].size() ? rows[r][c] : "";
+      if (actual.Cell(row, cell) != expected) {
         return "row " + std::to_string(row) + " cell " + std::to_string(cell) + ": \"" +
-               actual.Cell(row, cell) + "\" instead of \"" + expected.Cell(row, cell) + "\"";
+               actual.Cell(row, cell) + "\" instead of \"" + expected + "\"";
       }
     }
   }
@@ -320,11 +322,11 @@ TEST_F(StartupTest, EachStartEndsAsItShould) {
     FaultyFileSystem files(real_, c.faults);
     const std::string error = Outcome([&] { RunStartupSequence(dir.Path(), table, list, files); });
     EXPECT_EQ(error, WithDirectory(c.error, dir.Path()));
-    const std::vector<std::string> noLines = {};
-    const auto& lines = c.table == Table::FromDataTxt      ? DataLines
-                        : c.table == Table::FromOldDataTxt ? OldDataLines
-                                                           : noLines;
-    EXPECT_EQ(TableDifference(table, lines), "");
+    const Rows noRows = {};
+    const Rows& rows = c.table == Table::FromDataTxt      ? DataRows
+                       : c.table == Table::FromOldDataTxt ? OldDataRows
+                                                          : noRows;
+    EXPECT_EQ(TableDifference(table, rows), "");
     EXPECT_EQ(ListLines(list), c.listLoaded ? Data2Lines : std::vector<std::string>{"Memo3"});
     EXPECT_EQ(dir.Names(), c.namesAfter);
     for (const auto& [name, content] : before) {
@@ -350,45 +352,43 @@ TEST_F(StartupTest, RebuildingDataDatGivesTheSameBytes) {
 }
 
 // Each line of "data.dat" is the line encoding of one trimmed line, with one cipher for the
-// whole file, and ends with CR LF.
+// whole file, and ends with CR LF: the stored lines are the cipher tests' vectors.
 TEST_F(StartupTest, DataDatHoldsOneEncodedLinePerTrimmedLine) {
+  if (DataPassphrase != "Olvin, the dictionary with a personality") {
+    GTEST_SKIP() << "the vectors hold for the default build settings only";
+  }
   const struct {
-    std::string name, text;
-    std::vector<std::string> lines;
+    std::string name, text, stored;
   } cases[] = {
-      {"groups", DataTxt, DataLines},
-      {"empty text", "", {""}},
-      {"lone CR and char 26",
-       " a\rb \n\nc\n\x1a"
-       "d\n",
-       {"ab", "", "c"}},
+      {"trimmed lines", " hello\t\r\n \r\nwhat is a cat \nOlvin",
+       "NaY9N+0=\r\n\r\nRWkNvRObAkOdwOt/8g==\r\nqAKITIk=\r\n"},
+      {"empty text", "", "\r\n"},
+      {"lone CR and char 26 end nothing", "hel\rlo\n\x1a", "NaY9N+0=\r\n"},
   };
   for (const auto& c : cases) {
     dir_.Write("data.txt", c.text);
     PosixFileSystem files;
     BuildResponseFile(files, dir_ / "data.txt", dir_ / "data.dat");
-    KeyedCipher writer;
-    std::string expected;
-    for (const auto& line : c.lines) expected += writer.EncodeLine(line) + "\r\n";
-    EXPECT_EQ(dir_.Read("data.dat"), expected) << c.name;
+    EXPECT_EQ(dir_.Read("data.dat"), c.stored) << c.name;
   }
 }
 
 // A table loaded from a "data.dat" built here is the table of the trimmed lines of "data.txt".
 TEST_F(StartupTest, DataDatLoadsToTheTableOfTheTrimmedLines) {
+  // An empty first line makes an empty row 0; a group of 28 lines keeps its first 26; the last
+  // group needs no empty line after it.
   std::string text = "\r\n first \r\n";
-  std::vector<std::string> lines = {"", "first"};
-  for (int i = 0; i < 27; ++i) {  // a group past 26 lines, its excess dropped
+  Rows rows = {{""}, {"first"}, {"\xe9t\xe9", "last"}};
+  for (int i = 0; i < 27; ++i) {
     text += "reply " + std::to_string(i) + "\t\r\n";
-    lines.push_back("reply " + std::to_string(i));
+    if (i < 25) rows[1].push_back("reply " + std::to_string(i));
   }
   text += "\r\n\xe9t\xe9\r\nlast";
-  lines.insert(lines.end(), {"", "\xe9t\xe9", "last"});
   dir_.Write("data.txt", text);
   PosixFileSystem files;
   BuildResponseFile(files, dir_ / "data.txt", dir_ / "data.dat");
   LoadResponseFile(files, dir_ / "data.dat", table_);
-  EXPECT_EQ(TableDifference(table_, lines), "");
+  EXPECT_EQ(TableDifference(table_, rows), "");
 }
 
 TEST_F(StartupTest, RowsReadBeforeAFailureOfDataDatStay) {
@@ -458,7 +458,7 @@ TEST_F(StartupTest, ATextTheListCannotTakeLeavesItsInitialLine) {
       },
       EInvalidOperation);
   EXPECT_EQ(ListLines(small), std::vector<std::string>{"Memo3"});
-  EXPECT_EQ(TableDifference(table_, DataLines), "");
+  EXPECT_EQ(TableDifference(table_, DataRows), "");
 }
 
 // Whether random was seeded with a value from before to after: its next draws are those of one.
