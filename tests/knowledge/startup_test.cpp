@@ -18,6 +18,7 @@
 #include "knowledge/errors.h"
 #include "knowledge/posix_file_system.h"
 #include "knowledge/response_file.h"
+#include "late_fault_file_system.h"
 #include "temporary_directory.h"
 
 namespace olvin {
@@ -116,21 +117,40 @@ struct Case {
   Table table;
   bool listLoaded;
   Names namesAfter;
-  bool dataDatRebuilt = false;
+  LateFaults lateFaults = {};
 };
 
 void Sources(const TemporaryDirectory& dir) {
   dir.Write("data.txt", DataTxt);
   dir.Write("data2.txt", Data2Txt);
 }
+// Only an older "data.dat".
+void OldDataDat(const TemporaryDirectory& dir) {
+  PosixFileSystem files;
+  dir.Write("old.txt", OldDataTxt);
+  BuildResponseFile(files, dir / "old.txt", dir / "data.dat");
+  std::filesystem::remove(dir / "old.txt");
+}
+void SourcesOverOldDataDat(const TemporaryDirectory& dir) {
+  OldDataDat(dir);
+  Sources(dir);
+}
+// "data.dat" as a clean start builds it from text.
+std::string BuiltDataDat(const std::string& text) {
+  TemporaryDirectory scratch;
+  scratch.Write("data.txt", text);
+  PosixFileSystem files;
+  BuildResponseFile(files, scratch / "data.txt", scratch / "data.dat");
+  return scratch.Read("data.dat");
+}
+std::string Deciphered(const TemporaryDirectory& dir, const std::string& name) {
+  PosixFileSystem files;
+  return DecipherDictionaryFile(files, dir / name);
+}
 void OldFiles(const TemporaryDirectory& dir) {
   WriteOldDataFiles(dir);
 }
 void OldFilesAndDataTxt(const TemporaryDirectory& dir) {
-  WriteOldDataFiles(dir);
-  dir.Write("data.txt", DataTxt);
-}
-void DataTxtAndDictionary(const TemporaryDirectory& dir) {
   WriteOldDataFiles(dir);
   dir.Write("data.txt", DataTxt);
 }
@@ -144,7 +164,7 @@ TEST_F(StartupTest, EachStartEndsAsItShould) {
   const Names all = {"data.txt", "data.dat", "data2.dat"};
   const Names sourcesAndTable = {"data.txt", "data.dat", "data2.txt"};
   const Case cases[] = {
-      {"first start from both sources", Sources, {}, "", Table::FromDataTxt, true, all, true},
+      {"first start from both sources", Sources, {}, "", Table::FromDataTxt, true, all},
       {"later start without data.txt",
        OldFiles,
        {},
@@ -152,14 +172,7 @@ TEST_F(StartupTest, EachStartEndsAsItShould) {
        Table::FromOldDataTxt,
        true,
        {"data.dat", "data2.dat"}},
-      {"edited data.txt takes effect",
-       OldFilesAndDataTxt,
-       {},
-       "",
-       Table::FromDataTxt,
-       true,
-       all,
-       true},
+      {"edited data.txt takes effect", OldFilesAndDataTxt, {}, "", Table::FromDataTxt, true, all},
       {"no data files at all",
        [](const TemporaryDirectory&) {},
        {},
@@ -225,16 +238,14 @@ TEST_F(StartupTest, EachStartEndsAsItShould) {
        "EFOpenError: Cannot open file %s/data2.txt",
        Table::FromDataTxt,
        false,
-       {"data.txt", "data.dat"},
-       true},
+       {"data.txt", "data.dat"}},
       {"data2.dat cannot be created",
        Sources,
        {{Kind::FailCreate, "data2.dat", 0, EACCES}},
        "EFCreateError: Cannot create file %s/data2.dat",
        Table::FromDataTxt,
        false,
-       sourcesAndTable,
-       true},
+       sourcesAndTable},
       {"data2.dat is a directory",
        [](const TemporaryDirectory& dir) {
          Sources(dir);
@@ -244,73 +255,187 @@ TEST_F(StartupTest, EachStartEndsAsItShould) {
        "EFCreateError: Cannot create file %s/data2.dat",
        Table::FromDataTxt,
        false,
-       {"data.txt", "data.dat", "data2.txt", "data2.dat"},
-       true},
+       {"data.txt", "data.dat", "data2.txt", "data2.dat"}},
       {"disk full writing data2.dat",
        Sources,
        {{Kind::FailWriteAfter, "data2.dat", 20, ENOSPC}},
        "EInOutError: Disk full",
        Table::FromDataTxt,
        false,
-       sourcesAndTable,
-       true},
+       sourcesAndTable},
       {"data2.dat cannot be renamed into place",
        Sources,
        {{Kind::FailRename, "data2.dat", 0, EACCES}},
        "EFCreateError: Cannot create file %s/data2.dat",
        Table::FromDataTxt,
        false,
-       sourcesAndTable,
-       true},
+       sourcesAndTable},
       {"disk loses bytes of data2.dat",
        Sources,
        {{Kind::DropWritesAfter, "data2.dat", 20, 0}},
        "EFCreateError: Cannot create file %s/data2.dat",
        Table::FromDataTxt,
        false,
-       sourcesAndTable,
-       true},
+       sourcesAndTable},
       {"data2.txt fails half-way",
        Sources,
        {{Kind::FailReadAfter, "data2.txt", 20, EIO}},
        "EInOutError: I/O error 5",
        Table::FromDataTxt,
        false,
-       sourcesAndTable,
-       true},
+       sourcesAndTable},
       {"data2.txt ends before its size",
        Sources,
        {{Kind::EndReadAfter, "data2.txt", 20, 0}},
        "EInOutError: Read beyond end of file",
        Table::FromDataTxt,
        false,
-       sourcesAndTable,
-       true},
+       sourcesAndTable},
       {"data2.dat cannot be opened",
-       DataTxtAndDictionary,
+       OldFilesAndDataTxt,
        {{Kind::FailOpen, "data2.dat", 0, EACCES}},
        "EFOpenError: Cannot open file %s/data2.dat",
        Table::FromDataTxt,
        false,
-       all,
-       true},
+       all},
       {"data2.dat fails half-way",
-       DataTxtAndDictionary,
+       OldFilesAndDataTxt,
        {{Kind::FailReadAfter, "data2.dat", 16, EIO}},
        "EInOutError: I/O error 5",
        Table::FromDataTxt,
        false,
-       all,
-       true},
+       all},
       {"data2.dat ends before its size",
-       DataTxtAndDictionary,
+       OldFilesAndDataTxt,
        {{Kind::EndReadAfter, "data2.dat", 16, 0}},
        "EInOutError: Read beyond end of file",
        Table::FromDataTxt,
        false,
+       all},
+      // Faults met while data.dat is rebuilt, and their neighbours.
+      {"data.txt is a directory: there is no source",
+       [](const TemporaryDirectory& dir) {
+         OldFiles(dir);
+         std::filesystem::create_directory(dir / "data.txt");
+       },
+       {},
+       "",
+       Table::FromOldDataTxt,
+       true,
+       all},
+      {"writing data.dat fails",
+       OldFilesAndDataTxt,
+       {{Kind::FailWriteAfter, "data.dat", 7, EIO}},
+       "EInOutError: I/O error 5",
+       Table::Empty,
+       false,
+       all},
+      {"disk full when data.dat is forced onto it",
+       OldFilesAndDataTxt,
+       {},
+       "EInOutError: Disk full",
+       Table::Empty,
+       false,
        all,
-       true},
+       LateFaults::FailSync("data.dat", ENOSPC)},
+      {"data.dat cannot be replaced",
+       OldFilesAndDataTxt,
+       {{Kind::FailRename, "data.dat", 0, EACCES}},
+       "EInOutError: File access denied",
+       Table::Empty,
+       false,
+       all},
+      {"no room even for the new data.dat",
+       OldFilesAndDataTxt,
+       {{Kind::FailCreate, "data.dat", 0, ENOSPC}},
+       "EInOutError: Disk full",
+       Table::Empty,
+       false,
+       all},
+      {"data.dat alone is a directory",
+       [](const TemporaryDirectory& dir) { std::filesystem::create_directory(dir / "data.dat"); },
+       {},
+       "EInOutError: File access denied",
+       Table::Empty,
+       false,
+       {"data.dat"}},
+      {"data.dat is missing beside the dictionary",
+       [](const TemporaryDirectory& dir) {
+         OldFiles(dir);
+         std::filesystem::remove(dir / "data.dat");
+       },
+       {},
+       "EInOutError: File not found",
+       Table::Empty,
+       false,
+       {"data2.dat"}},
+      {"data.dat read fails at once",
+       OldFiles,
+       {{Kind::FailReadAfter, "data.dat", 0, EIO}},
+       "EInOutError: I/O error 5",
+       Table::Empty,
+       false,
+       {"data.dat", "data2.dat"}},
+      // Faults met while data2.dat is built beside an older data.dat.
+      {"data2.txt cannot be opened",
+       SourcesOverOldDataDat,
+       {{Kind::FailOpen, "data2.txt", 0, EACCES}},
+       "EFOpenError: Cannot open file %s/data2.txt",
+       Table::FromDataTxt,
+       false,
+       sourcesAndTable},
+      {"data2.txt is a directory",
+       [](const TemporaryDirectory& dir) {
+         OldDataDat(dir);
+         std::filesystem::create_directory(dir / "data2.txt");
+       },
+       {},
+       "EFOpenError: Cannot open file %s/data2.txt",
+       Table::FromOldDataTxt,
+       false,
+       {"data.dat", "data2.txt"}},
+      {"data2.dat is a directory and data2.txt is missing",
+       [](const TemporaryDirectory& dir) {
+         OldDataDat(dir);
+         std::filesystem::create_directory(dir / "data2.dat");
+       },
+       {},
+       "EFOpenError: Cannot open file %s/data2.txt",
+       Table::FromOldDataTxt,
+       false,
+       {"data.dat", "data2.dat"}},
+      {"writing data2.dat fails",
+       SourcesOverOldDataDat,
+       {{Kind::FailWriteAfter, "data2.dat", 9, EIO}},
+       "EInOutError: I/O error 5",
+       Table::FromDataTxt,
+       false,
+       sourcesAndTable},
+      {"disk full when data2.dat is forced onto it",
+       SourcesOverOldDataDat,
+       {},
+       "EInOutError: Disk full",
+       Table::FromDataTxt,
+       false,
+       sourcesAndTable,
+       LateFaults::FailSync("data2.dat", ENOSPC)},
+      {"reading data2.dat back fails",
+       SourcesOverOldDataDat,
+       {{Kind::FailReadAfter, "data2.dat", 8, EIO}},
+       "EInOutError: I/O error 5",
+       Table::FromDataTxt,
+       false,
+       sourcesAndTable},
+      {"data2.txt cannot be deleted after a complete data2.dat",
+       SourcesOverOldDataDat,
+       {},
+       "",
+       Table::FromDataTxt,
+       true,
+       {"data.txt", "data.dat", "data2.txt", "data2.dat"},
+       LateFaults::RefuseRemove("data2.txt")},
   };
+  const std::string newDataDat = BuiltDataDat(DataTxt);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TemporaryDirectory dir;
@@ -318,8 +443,8 @@ TEST_F(StartupTest, EachStartEndsAsItShould) {
     const auto before = Contents(dir);
     ResponseTable table;
     DictionaryList list;
-    ProgramRandom random;
-    FaultyFileSystem files(real_, c.faults);
+    FaultyFileSystem faulty(real_, c.faults);
+    LateFaultFileSystem files(faulty, c.lateFaults);
     const std::string error = Outcome([&] { RunStartupSequence(dir.Path(), table, list, files); });
     EXPECT_EQ(error, WithDirectory(c.error, dir.Path()));
     const Rows noRows = {};
@@ -329,11 +454,21 @@ TEST_F(StartupTest, EachStartEndsAsItShould) {
     EXPECT_EQ(TableDifference(table, rows), "");
     EXPECT_EQ(ListLines(list), c.listLoaded ? Data2Lines : std::vector<std::string>{"Memo3"});
     EXPECT_EQ(dir.Names(), c.namesAfter);
+
+    // Whatever happened: "data.dat" is the old one or a whole new one; "data2.txt" is gone only
+    // when a "data2.dat" that deciphers back to it is there; every other file is as it was.
+    const auto after = Contents(dir);
     for (const auto& [name, content] : before) {
-      if (name == "data.dat" && c.dataDatRebuilt) continue;
-      if (dir.Has(name)) {
-        EXPECT_EQ(dir.Read(name), content) << name << " changed";
+      if (!after.contains(name)) continue;
+      if (name == "data.dat" && after.at(name) != content) {
+        EXPECT_EQ(after.at(name), newDataDat) << "data.dat is neither the old nor a whole new one";
+      } else {
+        EXPECT_EQ(after.at(name), content) << name << " changed";
       }
+    }
+    if (before.contains("data2.txt") && before.at("data2.txt") != "<directory>" &&
+        !after.contains("data2.txt")) {
+      EXPECT_EQ(Deciphered(dir, "data2.dat"), before.at("data2.txt"));
     }
   }
 }
