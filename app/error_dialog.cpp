@@ -3,9 +3,11 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QStringDecoder>
 #include <exception>
 
 #include "app/windows1252.h"
+#include "knowledge/error_dialog_text.h"
 
 namespace olvin {
 
@@ -15,9 +17,10 @@ void ShowErrorBox(const QString& title, const QString& text) {
 }
 
 QString ErrorText(std::string_view message) {
-  QString text = FromWindows1252(message);
-  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') text.append('.');
-  return text;
+  const std::string text = ErrorDialogText(message);
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString decoded = utf8.decode(QByteArrayView(text));
+  return utf8.hasError() ? FromWindows1252(text) : decoded;
 }
 
 QString ProgramName(const QString& executablePath) {

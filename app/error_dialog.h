@@ -13,8 +13,9 @@ using ErrorDialog = std::function<void(const QString& title, const QString& text
 // A message box with the error icon and one OK button.
 void ShowErrorBox(const QString& title, const QString& text);
 
-// The message with a full stop appended when its last byte sorts after '.', so none follows
-// ".", "!", ")" or a blank; an empty message stays empty.
+// The dialog's text for a message (see knowledge/error_dialog_text.h). A message names paths as
+// the file system spells them, in UTF-8; one that is not valid UTF-8 is read as Windows-1252, in
+// which every byte has a character.
 QString ErrorText(std::string_view message);
 
 // The executable's file name up to its first full stop, the first character as it is and the

@@ -1,5 +1,6 @@
 #include "app/help_window.h"
 
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "app/window_fonts.h"
@@ -19,11 +20,22 @@ TForm2::TForm2() : Memo1(new QPlainTextEdit(this)) {
   Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Memo1->setTabChangesFocus(true);
+  Memo1->installEventFilter(this);
   Memo1->setPlainText(HelpText());
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(Memo1);
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != Memo1 || event->type() != QEvent::KeyPress) return false;
+  const auto& key = static_cast<const QKeyEvent&>(*event);
+  const bool control = key.modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier);
+  if (control || (key.key() != Qt::Key_Tab && key.key() != Qt::Key_Backtab)) return false;
+  focusNextPrevChild(key.key() == Qt::Key_Tab && !key.modifiers().testFlag(Qt::ShiftModifier));
+  return true;
 }
 
 }  // namespace olvin

@@ -14,6 +14,11 @@ class TForm2 : public QWidget {
   TForm2();
 
   QPlainTextEdit* const Memo1;
+
+ protected:
+  // Tab and Shift+Tab in the box move the focus and never type a tab, also while the box is the
+  // window's only stop.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 }  // namespace olvin

@@ -10,7 +10,7 @@ std::optional<char> KeyCharacter(const QKeyEvent& event) {
   switch (event.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      return '\r';
+      return event.modifiers().testFlag(Qt::ControlModifier) ? '\n' : '\r';
     case Qt::Key_Backspace:
       return '\b';
     case Qt::Key_Tab:

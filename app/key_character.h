@@ -6,9 +6,10 @@
 
 namespace olvin {
 
-// Return and keypad Enter give 13 and Backspace 8 whatever the modifiers; Tab and Backtab only
-// move the focus and Delete edits without a character, so they give none; any other key gives its
-// text's first character in Windows-1252 ('?' when it has no byte there), or none without text.
+// Return and keypad Enter give 13, or 10 with Ctrl held, whatever the other modifiers; Backspace
+// gives 8; Tab and Backtab only move the focus and Delete edits without a character, so they give
+// none; any other key gives its text's first character in Windows-1252 ('?' when it has no byte
+// there), or none without text.
 std::optional<char> KeyCharacter(const QKeyEvent& event);
 
 }  // namespace olvin

@@ -17,8 +17,8 @@ constexpr int ClientWidth = 786;
 constexpr int ClientHeight = 532;
 constexpr int InputHeight = 25;
 
-QPlainTextEdit* MakeInputBox(QWidget* parent) {
-  auto* box = new QPlainTextEdit(parent);
+InputBox* MakeInputBox(QWidget* parent) {
+  auto* box = new InputBox(parent);
   box->setFont(BoxFont());
   box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -65,6 +65,9 @@ QPlainTextEdit* MakeOutputPane(QFrame* panel) {
 QTimer* MakeIdleTimer(QObject* parent) {
   auto* timer = new QTimer(parent);
   timer->setInterval(30000);
+  // A wait this long would otherwise be rounded to whole seconds: each restart starts a full wait
+  // from that moment.
+  timer->setTimerType(Qt::PreciseTimer);
   return timer;
 }
 
@@ -97,7 +100,9 @@ TForm1::TForm1(ResponseTable& table, ProgramRandom& random, ErrorDialog showErro
 void TForm1::LayOutControls() {
   client_->setFont(FormFont());
   setCentralWidget(client_);
-  // Panel1, created after Label2, lies over it and hides it.
+  // Label2 lies beneath the panel and the input box, which between them cover the whole client
+  // area at any size, so it never shows and never takes a click.
+  Label2->lower();
   auto* layout = new QVBoxLayout(client_);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);

@@ -14,6 +14,7 @@
 #include "app/error_dialog.h"
 #include "app/form_chat_window.h"
 #include "app/help_window.h"
+#include "app/input_box.h"
 #include "app/key_press_filter.h"
 #include "app/turn_gate.h"
 #include "engine/conversation.h"
@@ -49,7 +50,7 @@ class TForm1 : public QMainWindow {
 
  public:
   // The controls, in the order in which they are created.
-  QPlainTextEdit* const Memo2;
+  InputBox* const Memo2;
   QLabel* const Label2;
   QFrame* const Panel1;
   QPlainTextEdit* const Memo1;

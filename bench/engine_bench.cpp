@@ -190,8 +190,7 @@ void BM_StartupSequence(benchmark::State& state) {
   for (auto _ : state) {
     ResponseTable table;
     DictionaryList list;
-    ProgramRandom random;
-    RunStartupSequence(Data().directory, table, list, random, files);
+    RunStartupSequence(Data().directory, table, list, files);
     benchmark::DoNotOptimize(list.LineCount());
   }
   SetSizeCounters(state, LoadedList());
@@ -276,7 +275,7 @@ void BM_DictionaryTurnLastEntry(benchmark::State& state) {
   DictionaryList list;
   ProgramRandom random;
   PosixFileSystem files;
-  RunStartupSequence(Data().directory, table, list, random, files);
+  RunStartupSequence(Data().directory, table, list, files);
   NullChatWindow window;
   Conversation conversation(table, list, random, window);
   const std::string input = "what is " + Data().lastHeadword;

@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
     DictionaryList list;
     ProgramRandom random;
     PosixFileSystem files;
-    RunStartupSequence(argv[1], table, list, random, files);
+    RunStartupSequence(argv[1], table, list, files);
     random.Seed(seed);  // the start seeded it from the clock
 
     PlainWindow window;

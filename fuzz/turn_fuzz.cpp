@@ -1,7 +1,8 @@
 // One whole turn: an arbitrary line typed into the input box, answered from a small table and a
 // small dictionary. Whatever the line, the pane is emptied first; a typed reply ends as exactly the
 // reply, and no frame shows more than the reply and one wrong character; a printed entry is the
-// dictionary's lines from the one found up to its "~~~"; and the input box is empty afterwards.
+// dictionary's lines from the one found up to its "~~~"; a trigger answers exactly when a search
+// written here finds a row, and it is that row; and the input box is empty afterwards.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -112,6 +113,24 @@ void RequirePrinted(const CheckingWindow& window, std::size_t first) {
   Require(window.typed.empty() && window.output == expected);
 }
 
+// The row that must answer, found here without the engine: the first row in use whose trigger,
+// with A to Z lowercased, begins the line without its leading and trailing bytes 0 to 32.
+int ExpectedTriggerRow(std::string_view line) {
+  const auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+  while (!line.empty() && blank(line.front())) line.remove_prefix(1);
+  while (!line.empty() && blank(line.back())) line.remove_suffix(1);
+  const olvin::ResponseTable& table = Data().table;
+  for (int row = 0; row < olvin::ResponseTable::Rows; ++row) {
+    std::string trigger = table.Cell(row, 0);
+    if (row > 0 && trigger.empty()) break;
+    for (char& c : trigger) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    if (!trigger.empty() && line.starts_with(trigger)) return row;
+  }
+  return -1;
+}
+
 std::uint32_t SeedOf(std::string_view bytes) {
   std::uint32_t hash = 2166136261u;
   for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
@@ -132,6 +151,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   Require(key == 0 && window.input.empty() && window.cleared);
   const olvin::TurnAnswer& answer = conversation.LastAnswer();
+  const int triggerRow = ExpectedTriggerRow(line);
+  Require((answer.kind == olvin::AnswerKind::Trigger) == (triggerRow >= 0));
+  Require(triggerRow < 0 || answer.reply.row == triggerRow);
   switch (answer.kind) {
     case olvin::AnswerKind::Trigger:
     case olvin::AnswerKind::DefaultReply:

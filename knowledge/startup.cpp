@@ -37,10 +37,9 @@ class ReadAheadRelease {
 }  // namespace
 
 void RunStartupSequence(const std::string& directory, ResponseTable& table, DictionaryList& list,
-                        ProgramRandom& random, FileSystem& files, DictionaryReadAhead* readAhead) {
+                        FileSystem& files, DictionaryReadAhead* readAhead) {
   const ReadAheadRelease release(readAhead);
   const auto path = [&directory](const char* name) { return directory + "/" + name; };
-  random.Seed(MillisecondsSinceMidnightUtc());
   // A build killed half way leaves its temporary file, as large as the file it was to replace.
   files.RemoveUniques(path("data.dat"));
   files.RemoveUniques(path("data2.dat"));
@@ -62,8 +61,10 @@ void RunStartupSequence(const std::string& directory, ResponseTable& table, Dict
 void RunStartupSequence(ResponseTable& table, DictionaryList& list, ProgramRandom& random,
                         DictionaryReadAhead* readAhead) {
   const ReadAheadRelease release(readAhead);
+  // First, so that a directory that cannot be read still leaves the replies varied.
+  random.Seed(MillisecondsSinceMidnightUtc());
   PosixFileSystem files;
-  RunStartupSequence(CurrentDirectory(), table, list, random, files, readAhead);
+  RunStartupSequence(CurrentDirectory(), table, list, files, readAhead);
 }
 
 }  // namespace olvin

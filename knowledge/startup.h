@@ -12,20 +12,20 @@
 
 namespace olvin {
 
-// In this order: seeds random from the time of day; removes the temporary files that a killed
-// rebuild of "data.dat" or "data2.dat" left behind; rebuilds "data.dat" when "data.txt" exists;
-// loads "data.dat" into table; builds "data2.dat" from "data2.txt" when "data2.dat" does not
-// exist; loads "data2.dat" into list. The first failure throws and ends the sequence; what was
-// loaded before it stays.
+// The loading steps, in this order: removes the temporary files that a killed rebuild of
+// "data.dat" or "data2.dat" left behind; rebuilds "data.dat" when "data.txt" exists; loads
+// "data.dat" into table; builds "data2.dat" from "data2.txt" when "data2.dat" does not exist;
+// loads "data2.dat" into list. The first failure throws and ends the sequence; what was loaded
+// before it stays.
 //
 // With readAhead (started on the same directory), an existing "data2.dat" is taken from it at the
 // last step instead of being read there; its failure is thrown at that step. However the
 // sequence ends, readAhead is discarded, so its worker has ended and its memory is free.
 void RunStartupSequence(const std::string& directory, ResponseTable& table, DictionaryList& list,
-                        ProgramRandom& random, FileSystem& files,
-                        DictionaryReadAhead* readAhead = nullptr);
+                        FileSystem& files, DictionaryReadAhead* readAhead = nullptr);
 
-// The same in the process's current directory, on the real file system.
+// The whole start-up sequence: seeds random from the time of day before anything else, then the
+// loading steps in the process's current directory, on the real file system.
 void RunStartupSequence(ResponseTable& table, DictionaryList& list, ProgramRandom& random,
                         DictionaryReadAhead* readAhead = nullptr);
 

@@ -5,6 +5,7 @@
 
 #include "build_settings.h"
 #include "engine/conversation.h"
+#include "knowledge/error_dialog_text.h"
 #include "knowledge/startup.h"
 #include "tools/windows1252.h"
 
@@ -21,11 +22,6 @@ std::string Quoted(std::string_view text) {
 }
 
 }  // namespace
-
-std::string ErrorDialogText(const std::string& message) {
-  const bool stop = !message.empty() && static_cast<unsigned char>(message.back()) > '.';
-  return stop ? message + "." : message;
-}
 
 std::string ExplainAnswer(const TurnAnswer& answer, const ResponseTable& table,
                           const DictionaryList& dictionary) {

@@ -20,9 +20,6 @@ struct ChatOptions {
   bool explain = false;               // say after each answer which row, entry or fallback gave it
 };
 
-// The error dialog's text: the message with a full stop when its last character sorts after ".".
-std::string ErrorDialogText(const std::string& message);
-
 // What answered a turn, in words: "row 3 (trigger "hello"), reply 2", ...
 std::string ExplainAnswer(const TurnAnswer& answer, const ResponseTable& table,
                           const DictionaryList& dictionary);

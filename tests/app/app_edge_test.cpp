@@ -38,8 +38,8 @@ class EdgeTest : public QObject {
   void boxTextUsesCrLfBetweenLines();
   void keyCharacter_data();
   void keyCharacter();
-  void errorTextEndsWithFullStop_data();
-  void errorTextEndsWithFullStop();
+  void errorText_data();
+  void errorText();
   void programName_data();
   void programName();
   void failureLeavingHandlerIsShown();
@@ -132,6 +132,11 @@ void EdgeTest::keyCharacter_data() {
   QTest::newRow("return without text") << int(Qt::Key_Return) << 0 << QString() << 13;
   QTest::newRow("shift return") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << QString("\r")
                                 << 13;
+  QTest::newRow("ctrl return breaks the line")
+      << int(Qt::Key_Return) << int(Qt::ControlModifier) << QString("\r") << 10;
+  QTest::newRow("ctrl keypad enter")
+      << int(Qt::Key_Enter) << int(Qt::ControlModifier | Qt::KeypadModifier) << QString("\r") << 10;
+  QTest::newRow("ctrl J") << int(Qt::Key_J) << int(Qt::ControlModifier) << QString("\n") << 10;
   QTest::newRow("backspace") << int(Qt::Key_Backspace) << 0 << QString("\b") << 8;
   QTest::newRow("escape") << int(Qt::Key_Escape) << 0 << QString("\x1b") << 27;
   QTest::newRow("tab") << int(Qt::Key_Tab) << 0 << QString("\t") << -1;
@@ -155,22 +160,19 @@ void EdgeTest::keyCharacter() {
   if (produced) QCOMPARE(static_cast<unsigned char>(*produced), static_cast<unsigned>(character));
 }
 
-void EdgeTest::errorTextEndsWithFullStop_data() {
+void EdgeTest::errorText_data() {
   QTest::addColumn<QByteArray>("message");
   QTest::addColumn<QString>("text");
-  QTest::newRow("letter") << QByteArray("File not found") << QString("File not found.");
-  QTest::newRow("digit") << QByteArray("I/O error 39") << QString("I/O error 39.");
-  QTest::newRow("slash sorts after") << QByteArray("path/") << QString("path/.");
-  QTest::newRow("full stop") << QByteArray("Done.") << QString("Done.");
-  QTest::newRow("exclamation") << QByteArray("Stop!") << QString("Stop!");
-  QTest::newRow("parenthesis") << QByteArray("(none)") << QString("(none)");
-  QTest::newRow("hyphen sorts before") << QByteArray("a-") << QString("a-");
-  QTest::newRow("blank") << QByteArray("trailing ") << QString("trailing ");
+  QTest::newRow("full stop added") << QByteArray("File not found") << QString("File not found.");
+  QTest::newRow("none after a blank") << QByteArray("trailing ") << QString("trailing ");
   QTest::newRow("empty") << QByteArray() << QString();
-  QTest::newRow("high byte sorts after") << QByteArray("caf\xe9") << QString("caf\u00E9.");
+  QTest::newRow("path spelled in UTF-8")
+      << QByteArray("Cannot open file /home/caf\xc3\xa9/data2.txt")
+      << QString("Cannot open file /home/caf\u00E9/data2.txt.");
+  QTest::newRow("not UTF-8: Windows-1252") << QByteArray("caf\xe9") << QString("caf\u00E9.");
 }
 
-void EdgeTest::errorTextEndsWithFullStop() {
+void EdgeTest::errorText() {
   QFETCH(QByteArray, message);
   QFETCH(QString, text);
   QCOMPARE(ErrorText(message.toStdString()), text);

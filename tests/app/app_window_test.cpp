@@ -1,15 +1,25 @@
 // The main window and the help window on the offscreen platform, over small data files: the
-// window as it opens, typed turns and dictionary entries, keys typed while a reply is typed, the
-// idle prompt, a failed start-up and the help window.
+// window as it opens, typed turns and dictionary entries, every way text enters the input box
+// while a reply is typed and between replies, the idle prompt, start-up failures and the help
+// window. The generator is fixed after start-up, so every reply, typo and prompt is known.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <memory>
+#include <utility>
 
 #include "window_fixture.h"
 
@@ -23,8 +33,11 @@ class WindowTest : public QObject {
   void cleanup();
 
   void opensWithWelcomeTextAndEmptyFocusedInput();
+  void windowTextsLineByLine_data();
+  void windowTextsLineByLine();
   void controlsFillClientArea();
   void resizingKeepsInputOneLineAtBottom();
+  void labelLiesHiddenUnderPanel_data();
   void labelLiesHiddenUnderPanel();
   void menuHasNoShortcuts();
   void informationalEntriesChangeNothing();
@@ -37,23 +50,37 @@ class WindowTest : public QObject {
   void dictionaryEntryAppearsAtOnceScrolledToEnd();
   void typedTextCrossesAsWindows1252();
   void lettersRestartIdleTimerWithoutTurn();
-  void keysTypedDuringReplyArriveAfterIt_data();
-  void keysTypedDuringReplyArriveAfterIt();
+  void inputDuringReplyArrivesAfterIt_data();
+  void inputDuringReplyArrivesAfterIt();
+  void inputBetweenRepliesLandsAtOnce_data();
+  void inputBetweenRepliesLandsAtOnce();
+  void commitReachesKeyPressAndRestartsIdleTimer();
+  void preeditShowsWhileReplyPlays();
+  void ctrlEnterBreaksLineAndOnlyEnterAnswers();
   void enterTypedDuringReplyRunsNextTurnAfterIt();
+  void idleWaitStartsAtEndOfHeldTurn();
 
+  void noIdleTickBeforeFirstKey();
   void idleTickWithFocusRunsTurn();
   void idleTickWithoutFocusOnlySetsPrompt_data();
   void idleTickWithoutFocusOnlySetsPrompt();
 
   void startupFailureIsShownAndWindowOpens();
+  void startupWithoutDictionaryKeepsMemo3();
+  void startupFailureShowsRealErrorBox();
   void startupBuildsDictionaryAndRemovesPlainSource();
 
   void helpShowsOneWindowActiveWithFocus();
   void helpKeepsEditedTextWhenShownAgain();
   void keysInHelpWindowStayThere();
+  void tabInHelpWindowMovesFocus();
 
  private:
   void TypeLine(const QString& line);
+  // One way of putting text into the input box: "keys:abc", "backspace", "commit:x",
+  // "preedit:x", "ctrl+v", "shift+insert", "menu paste" or "drop:x".
+  void Enter(const QString& input);
+  void Restart(const QStringList& dataFiles, olvin::ErrorDialog showError = {});
 
   std::unique_ptr<WindowFixture> fixture_;
   TForm1* form_ = nullptr;
@@ -75,23 +102,88 @@ void WindowTest::TypeLine(const QString& line) {
   QTest::keyClick(form_->Memo2, Qt::Key_Return);
 }
 
+void WindowTest::Restart(const QStringList& dataFiles, olvin::ErrorDialog showError) {
+  cleanup();
+  fixture_ = std::make_unique<WindowFixture>(dataFiles, std::move(showError));
+  form_ = fixture_->form1.get();
+}
+
 void WindowTest::opensWithWelcomeTextAndEmptyFocusedInput() {
   QVERIFY(fixture_->errors.isEmpty());
   QCOMPARE(form_->windowTitle(), QString("Olvin 1.08"));
-  const QStringList lines = form_->Memo1->toPlainText().split('\n');
-  QCOMPARE(lines.size(), 20);
-  QCOMPARE(lines[0], QString("Hello and Welcome to Olvin, the dictionary with a personallity."));
-  QCOMPARE(lines[16],
-           QString("The built in dictionary has over 80,000 base terms as well as plurals, "
-                   "verb and adverbial forms.  This totals "));
-  QCOMPARE(lines[19], QString("Please type in the box below and press enter"));
-  for (const int empty : {1, 3, 5, 13, 14, 18})
-    QVERIFY2(lines[empty].isEmpty(), qPrintable(lines[empty]));
+  QCOMPARE(form_->Memo1->toPlainText().split('\n').size(), 20);
   QCOMPARE(form_->Memo2->toPlainText(), QString());
   QVERIFY(form_->Memo2->hasFocus());
   QVERIFY(!form_->Timer1->isActive());
   QCOMPARE(form_->Timer1->interval(), 30000);
   QVERIFY(!fixture_->form2->isVisible());
+}
+
+void WindowTest::windowTextsLineByLine_data() {
+  QTest::addColumn<bool>("help");
+  QTest::addColumn<int>("line");
+  QTest::addColumn<QString>("text");
+  const QStringList welcome = {
+      "Hello and Welcome to Olvin, the dictionary with a personallity.",
+      "",
+      "You can chat to it like a person and it will try to respond as you would expect a person "
+      "to.",
+      "",
+      "There are special phrases you can use to access the built in dictionary, these phrases are",
+      "",
+      "what is a x",
+      "what is an x",
+      "what is the meaning of x",
+      "define x",
+      "what is x",
+      "who is x",
+      "where is x",
+      "",
+      "",
+      "if you replace the x above with your own term Olvin will look for that term and display "
+      "the results.",
+      "The built in dictionary has over 80,000 base terms as well as plurals, verb and adverbial "
+      "forms.  This totals ",
+      "nearly 130,000 definitions.",
+      "",
+      "Please type in the box below and press enter",
+  };
+  const QStringList help = {
+      "Hello and welcome to Olvin, the dictionary with a personality.",
+      "",
+      "You can chat to Olvin like a person and it will try to respond as you would expect a "
+      "person to.",
+      "",
+      "There are special phrases you can use to access the built in dictionary, these phrases are",
+      "",
+      "what is a x",
+      "what is an x",
+      "what is the meaning of x",
+      "define x",
+      "what is x",
+      "who is x",
+      "where is x",
+      "",
+      "If you replace the x above with your own term Olvin will look up that term and display the "
+      "results.",
+      "",
+      "Thanks",
+  };
+  for (int i = 0; i < welcome.size(); ++i) {
+    QTest::addRow("welcome %d", i + 1) << false << i + 1 << welcome[i];
+  }
+  for (int i = 0; i < help.size(); ++i) QTest::addRow("help %d", i + 1) << true << i + 1 << help[i];
+  // One past the last line: the texts have no more lines than these.
+  QTest::newRow("welcome has 20 lines") << false << 21 << QString("<none>");
+  QTest::newRow("help has 17 lines") << true << 18 << QString("<none>");
+}
+
+void WindowTest::windowTextsLineByLine() {
+  QFETCH(bool, help);
+  QFETCH(int, line);
+  QFETCH(QString, text);
+  const QPlainTextEdit* box = help ? fixture_->form2->Memo1 : form_->Memo1;
+  QCOMPARE(box->toPlainText().split('\n').value(line - 1, "<none>"), text);
 }
 
 void WindowTest::controlsFillClientArea() {
@@ -119,15 +211,40 @@ void WindowTest::resizingKeepsInputOneLineAtBottom() {
   QVERIFY(form_->Memo1->verticalScrollBar()->isVisible());
 }
 
+void WindowTest::labelLiesHiddenUnderPanel_data() {
+  QTest::addColumn<QSize>("client");
+  QTest::newRow("as it opens") << QSize(786, 532);
+  QTest::newRow("input box over the label") << QSize(600, 400);
+  QTest::newRow("label across the panel's edge") << QSize(600, 410);
+  QTest::newRow("label below the client area") << QSize(400, 300);
+  QTest::newRow("large") << QSize(1200, 900);
+}
+
 void WindowTest::labelLiesHiddenUnderPanel() {
+  QFETCH(QSize, client);
+  form_->resize(client.width(), client.height() + form_->MainMenu1->height());
+  QTRY_COMPARE(form_->centralWidget()->size(), client);
   QCOMPARE(form_->Label2->text(), QString("Type here and press enter."));
-  QCOMPARE(form_->Label2->geometry(), QRect(8, 376, 127, 13));
-  QWidget* client = form_->centralWidget();
-  for (const QPoint corner :
-       {form_->Label2->geometry().topLeft(), form_->Label2->geometry().bottomRight()}) {
-    QWidget* shown = client->childAt(corner);
+  const QRect label = form_->Label2->geometry();
+  QCOMPARE(label, QRect(8, 376, 127, 13));
+  QWidget* area = form_->centralWidget();
+  // Whatever lies at a point of the label inside the client area is the panel's or the input
+  // box's, and a click there goes to them.
+  for (const QPoint point : {label.topLeft(), label.center(), label.bottomRight(),
+                             QPoint(label.left(), label.bottom()), QPoint(label.right(), 380)}) {
+    if (!area->rect().contains(point)) continue;
+    QWidget* shown = area->childAt(point);
     QVERIFY(shown != nullptr);
-    QVERIFY(shown != form_->Label2);
+    QVERIFY2(shown != form_->Label2, qPrintable(QString("at %1,%2").arg(point.x()).arg(point.y())));
+    QVERIFY(form_->Panel1->isAncestorOf(shown) || form_->Memo2->isAncestorOf(shown) ||
+            shown == form_->Panel1 || shown == form_->Memo2);
+  }
+  // The input box takes a click at the label's place when it lies there.
+  if (form_->Memo2->geometry().contains(label.center())) {
+    form_->Memo1->setFocus();
+    QWidget* viewport = area->childAt(label.center());
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, viewport->mapFrom(area, label.center()));
+    QTRY_VERIFY(form_->Memo2->hasFocus());
   }
 }
 
@@ -200,19 +317,11 @@ void WindowTest::typedTurnPlaysFramesThenEndsTurn() {
   QVERIFY(!form_->Timer1->isActive());
 
   QVERIFY(fixture_->WaitForTurnEnd());
-  const QString reply = "Hi there!";
-  QCOMPARE(form_->Memo1->toPlainText(), reply);
+  // Seed 1042: the only reply, then the typo at position 4, shown before the right character.
+  QCOMPARE(shown, QStringList({"", "H", "Hi", "Hi ", "Hi i", "Hi t", "Hi th", "Hi the", "Hi ther",
+                               "Hi there", "Hi there!"}));
   QCOMPARE(form_->Memo2->toPlainText(), QString());
   QVERIFY(form_->Timer1->isActive());
-  // Every character was shown on its own, and a wrong one never outlived its frame.
-  QVERIFY(shown.size() >= reply.size() + 1);
-  for (const QString& frame : shown) {
-    const bool rightSoFar = reply.startsWith(frame);
-    const bool typo =
-        !frame.isEmpty() && reply.startsWith(frame.chopped(1)) && frame.endsWith(reply[1]);
-    QVERIFY2(rightSoFar || typo, qPrintable(frame));
-  }
-  QCOMPARE(shown.last(), reply);
 }
 
 void WindowTest::typedReplyTakesItsPauses() {
@@ -252,42 +361,162 @@ void WindowTest::typedTextCrossesAsWindows1252() {
 
 void WindowTest::lettersRestartIdleTimerWithoutTurn() {
   const QString welcome = form_->Memo1->toPlainText();
+  QVERIFY(!form_->Timer1->isActive());
   QTest::keyClick(form_->Memo2, Qt::Key_A);
   QVERIFY(form_->Timer1->isActive());
-  QTest::keyClick(form_->Memo2, Qt::Key_B);
-  QTest::keyClick(form_->Memo2, Qt::Key_Backspace);
+  // Each key restarts the full wait: what remains grows back after every key.
+  for (const Qt::Key key : {Qt::Key_B, Qt::Key_Backspace}) {
+    QTest::qWait(200);
+    const int before = form_->Timer1->remainingTime();
+    QTest::keyClick(form_->Memo2, key);
+    QVERIFY2(form_->Timer1->remainingTime() > before,
+             qPrintable(QString("%1 then %2").arg(before).arg(form_->Timer1->remainingTime())));
+  }
   QCOMPARE(form_->Memo2->toPlainText(), QString("a"));
   QCOMPARE(form_->Memo1->toPlainText(), welcome);
-  QVERIFY(form_->Timer1->isActive());
-  QVERIFY(form_->Timer1->remainingTime() > 29000);
 }
 
-void WindowTest::keysTypedDuringReplyArriveAfterIt_data() {
-  QTest::addColumn<QString>("typed");
-  QTest::addColumn<QString>("input");
-  QTest::newRow("letters") << QString("abc") << QString("abc");
-  QTest::newRow("backspace edits what came before") << QString("xy\b") << QString("x");
+void WindowTest::Enter(const QString& input) {
+  const QString kind = input.section(':', 0, 0);
+  const QString text = input.section(':', 1);
+  if (kind == "keys") {
+    QTest::keyClicks(form_->Memo2, text);
+  } else if (kind == "backspace") {
+    QTest::keyClick(form_->Memo2, Qt::Key_Backspace);
+  } else if (kind == "commit") {
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QCoreApplication::sendEvent(form_->Memo2, &commit);
+  } else if (kind == "preedit") {
+    QInputMethodEvent preedit(text, {});
+    QCoreApplication::sendEvent(form_->Memo2, &preedit);
+  } else if (kind == "ctrl+v") {
+    QTest::keyClick(form_->Memo2, Qt::Key_V, Qt::ControlModifier);
+  } else if (kind == "shift+insert") {
+    QTest::keyClick(form_->Memo2, Qt::Key_Insert, Qt::ShiftModifier);
+  } else if (kind == "menu paste") {
+    const std::unique_ptr<QMenu> menu(form_->Memo2->createStandardContextMenu());
+    QAction* paste = menu->findChild<QAction*>("edit-paste");
+    QVERIFY(paste != nullptr);
+    QVERIFY(paste->isEnabled());
+    paste->trigger();
+  } else if (kind == "drop") {
+    QMimeData data;
+    data.setText(text);
+    QWidget* viewport = form_->Memo2->viewport();
+    // Dropped at the end of the line.
+    const QPointF at(viewport->width() - 2, viewport->height() / 2);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &drop);
+    QVERIFY(drop.isAccepted());
+  } else {
+    QFAIL(qPrintable("unknown input " + input));
+  }
 }
 
-void WindowTest::keysTypedDuringReplyArriveAfterIt() {
-  QFETCH(QString, typed);
-  QFETCH(QString, input);
+void WindowTest::inputDuringReplyArrivesAfterIt_data() {
+  QTest::addColumn<QStringList>("inputs");
+  QTest::addColumn<QString>("box");
+  QTest::newRow("letters") << QStringList{"keys:abc"} << QString("abc");
+  QTest::newRow("backspace edits what came before")
+      << QStringList{"keys:xy", "backspace"} << QString("x");
+  QTest::newRow("input-method commit in order with keys")
+      << QStringList{"keys:caf", "commit:\u00E9", "keys:s"} << QString("caf\u00E9s");
+  QTest::newRow("dead key: accent composed, then committed")
+      << QStringList{"keys:caf", "preedit:\u00B4", "commit:\u00E9"} << QString("caf\u00E9");
+  QTest::newRow("commit of several characters")
+      << QStringList{"commit:\u00FCber", "backspace"} << QString("\u00FCbe");
+  QTest::newRow("Ctrl+V") << QStringList{"keys:a", "ctrl+v", "keys:b"} << QString("aPASTEDb");
+  QTest::newRow("Shift+Insert") << QStringList{"keys:a", "shift+insert"} << QString("aPASTED");
+  QTest::newRow("context menu Paste")
+      << QStringList{"keys:a", "menu paste", "keys:b"} << QString("aPASTEDb");
+  QTest::newRow("drop") << QStringList{"keys:a", "drop:DROPPED", "keys:b"} << QString("aDROPPEDb");
+}
+
+void WindowTest::inputDuringReplyArrivesAfterIt() {
+  QFETCH(QStringList, inputs);
+  QFETCH(QString, box);
+  QApplication::clipboard()->setText("PASTED");
   TypeLine("hi");
   QVERIFY(form_->Typing());
-  for (const QChar c : typed) {
-    if (c == '\b') {
-      QTest::keyClick(form_->Memo2, Qt::Key_Backspace);
-    } else {
-      QTest::keyClick(form_->Memo2, c.toLatin1());
-    }
-  }
+  for (const QString& input : inputs) Enter(input);
   // Held back: the box still shows the line being answered.
   QCOMPARE(form_->Memo2->toPlainText(), QString("hi"));
   QVERIFY(fixture_->WaitForTurnEnd());
   QCOMPARE(form_->Memo1->toPlainText(), QString("Hi there!"));
-  // The turn emptied the box before the held keys were typed into it.
-  QCOMPARE(form_->Memo2->toPlainText(), input);
+  // The turn emptied the box before the held input landed in it, in order.
+  QCOMPARE(form_->Memo2->toPlainText(), box);
   QVERIFY(form_->Timer1->isActive());
+}
+
+void WindowTest::inputBetweenRepliesLandsAtOnce_data() {
+  QTest::addColumn<QString>("input");
+  QTest::addColumn<QString>("box");
+  QTest::newRow("commit") << QString("commit:\u00E9") << QString("ab\u00E9");
+  QTest::newRow("Ctrl+V") << QString("ctrl+v") << QString("abPASTED");
+  QTest::newRow("Shift+Insert") << QString("shift+insert") << QString("abPASTED");
+  QTest::newRow("context menu Paste") << QString("menu paste") << QString("abPASTED");
+  QTest::newRow("drop") << QString("drop:DROPPED") << QString("abDROPPED");
+}
+
+void WindowTest::inputBetweenRepliesLandsAtOnce() {
+  QFETCH(QString, input);
+  QFETCH(QString, box);
+  QApplication::clipboard()->setText("PASTED");
+  const QString welcome = form_->Memo1->toPlainText();
+  Enter("keys:ab");
+  Enter(input);
+  QCOMPARE(form_->Memo2->toPlainText(), box);
+  QCOMPARE(form_->Memo1->toPlainText(), welcome);
+  QVERIFY(!form_->Typing());
+}
+
+void WindowTest::commitReachesKeyPressAndRestartsIdleTimer() {
+  QVERIFY(!form_->Timer1->isActive());
+  Enter("commit:\u00E9");
+  // Only Memo2KeyPress starts the idle timer.
+  QVERIFY(form_->Timer1->isActive());
+  QCOMPARE(form_->Memo2->toPlainText(), QString("\u00E9"));
+  // A committed Enter answers like the key: the line is looked up as typed.
+  Enter("keys:t");
+  Enter("commit:\r");
+  QVERIFY(fixture_->WaitForTurnEnd());
+  QCOMPARE(form_->Memo2->toPlainText(), QString());
+  // Seed 1042: no trigger begins the line, no entry has it, and the default reply is cell 3.
+  QCOMPARE(form_->Memo1->toPlainText(), QString("Go on."));
+}
+
+void WindowTest::preeditShowsWhileReplyPlays() {
+  TypeLine("hi");
+  QVERIFY(form_->Typing());
+  Enter("preedit:ca");
+  QCOMPARE(form_->Memo2->document()->firstBlock().layout()->preeditAreaText(), QString("ca"));
+  QCOMPARE(form_->Memo2->toPlainText(), QString("hi"));
+  Enter("commit:caf\u00E9");
+  QCOMPARE(form_->Memo2->document()->firstBlock().layout()->preeditAreaText(), QString());
+  QCOMPARE(form_->Memo2->toPlainText(), QString("hi"));
+  QVERIFY(fixture_->WaitForTurnEnd());
+  QCOMPARE(form_->Memo2->toPlainText(), QString("caf\u00E9"));
+}
+
+void WindowTest::ctrlEnterBreaksLineAndOnlyEnterAnswers() {
+  const QString welcome = form_->Memo1->toPlainText();
+  QTest::keyClicks(form_->Memo2, "hi");
+  QTest::keyClick(form_->Memo2, Qt::Key_Return, Qt::ControlModifier);
+  QTest::keyClick(form_->Memo2, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+  QTest::keyClicks(form_->Memo2, "you");
+  // Two line breaks in the box, no turn; each key still restarted the idle wait.
+  QCOMPARE(form_->Memo2->toPlainText(), QString("hi\n\nyou"));
+  QCOMPARE(form_->Memo1->toPlainText(), welcome);
+  QVERIFY(!form_->Typing());
+  QVERIFY(form_->Timer1->isActive());
+  QTest::keyClick(form_->Memo2, Qt::Key_Return);
+  QVERIFY(fixture_->WaitForTurnEnd());
+  // The three lines begin with the trigger "hi".
+  QCOMPARE(form_->Memo1->toPlainText(), QString("Hi there!"));
+  QCOMPARE(form_->Memo2->toPlainText(), QString());
 }
 
 void WindowTest::enterTypedDuringReplyRunsNextTurnAfterIt() {
@@ -307,20 +536,57 @@ void WindowTest::enterTypedDuringReplyRunsNextTurnAfterIt() {
   QCOMPARE(form_->Memo2->toPlainText(), QString("ok"));
 }
 
-void WindowTest::idleTickWithFocusRunsTurn() {
-  QTest::keyClicks(form_->Memo2, "half a li");
-  fixture_->TickIdleTimer();
-  // The prompt line replaces what was typed; the Enter for it is on its way.
-  const QString prompt = form_->Memo2->toPlainText();
-  QVERIFY2(QStringList({"I do not understand.", "Hi there!", "A long story."}).contains(prompt),
-           qPrintable(prompt));
-  QTRY_VERIFY(form_->Memo2->toPlainText().isEmpty());
+void WindowTest::idleWaitStartsAtEndOfHeldTurn() {
+  // 10 ms a character, so each reply takes a while to play.
+  form_->SetPauseStepNs(10e6 / 200'000'001);
+  QList<bool> runningAtFrame;
+  QStringList shown;
+  connect(form_->Memo1, &QPlainTextEdit::textChanged, this, [&] {
+    shown << form_->Memo1->toPlainText();
+    runningAtFrame << form_->Timer1->isActive();
+  });
+  TypeLine("hi");
+  TypeLine("tell me");  // held back until the first reply has played
+  QVERIFY(form_->Typing());
   QVERIFY(fixture_->WaitForTurnEnd());
-  // None of the prompt lines begins with a trigger, so each gets a default reply.
-  const QStringList defaults = {"Hello.", "I do not understand.", "Tell me more.", "Go on.",
-                                "Really?"};
-  QVERIFY2(defaults.contains(form_->Memo1->toPlainText()), qPrintable(form_->Memo1->toPlainText()));
+  QCOMPARE(shown.last(), QString("A long story."));
+  QCOMPARE(form_->Memo2->toPlainText(), QString());
+  // The idle wait was off at every frame of both replies, the held one's last frame included,
+  // and runs in full again from the end of the held turn.
+  QVERIFY(!runningAtFrame.contains(true));
   QVERIFY(form_->Timer1->isActive());
+  QVERIFY(form_->Timer1->remainingTime() > 29000);
+}
+
+void WindowTest::noIdleTickBeforeFirstKey() {
+  QTest::qWait(50);
+  QVERIFY(!form_->Timer1->isActive());
+  QVERIFY(!fixture_->WaitForIdleTick());
+  QCOMPARE(form_->Memo2->toPlainText(), QString());
+}
+
+void WindowTest::idleTickWithFocusRunsTurn() {
+  QStringList shown;
+  connect(form_->Memo1, &QPlainTextEdit::textChanged, this,
+          [&] { shown << form_->Memo1->toPlainText(); });
+  QStringList prompts;
+  connect(form_->Memo2, &QPlainTextEdit::textChanged, this,
+          [&] { prompts << form_->Memo2->toPlainText(); });
+  QTest::keyClicks(form_->Memo2, "half a li");
+  QVERIFY(fixture_->WaitForIdleTick());
+  // Seed 1042: row 2 of three; its first reply replaced what was typed.
+  QCOMPARE(form_->Memo2->toPlainText(), QString("A long story."));
+  QVERIFY(fixture_->WaitForTurnEnd());
+  QTRY_COMPARE(form_->Memo2->toPlainText(), QString());
+  QVERIFY(prompts.contains("A long story."));
+  QCOMPARE(prompts.mid(prompts.indexOf("A long story.")), QStringList({"A long story.", ""}));
+  // The prompt begins with a capital, so no trigger matches: default reply 2, whose typo at
+  // position 9 shows after the right character.
+  QCOMPARE(shown, QStringList({"", "T", "Te", "Tel", "Tell", "Tell ", "Tell m", "Tell me",
+                               "Tell me ", "Tell me me", "Tell me m", "Tell me mo", "Tell me mor",
+                               "Tell me more", "Tell me more."}));
+  QVERIFY(form_->Timer1->isActive());
+  QVERIFY(form_->Timer1->remainingTime() > 29000);
 }
 
 void WindowTest::idleTickWithoutFocusOnlySetsPrompt_data() {
@@ -340,19 +606,17 @@ void WindowTest::idleTickWithoutFocusOnlySetsPrompt() {
     QTest::keyClick(form_->Memo2, Qt::Key_Tab);
     QTRY_VERIFY(form_->Memo1->hasFocus());
   }
-  fixture_->TickIdleTimer();
-  const QString prompt = form_->Memo2->toPlainText();
-  QVERIFY(prompt != "typed");
+  QVERIFY(fixture_->WaitForIdleTick());
+  QCOMPARE(form_->Memo2->toPlainText(), QString("A long story."));
   QTest::qWait(50);
-  QCOMPARE(form_->Memo2->toPlainText(), prompt);
+  // No Enter came: the prompt stays, no turn ran, and the timer waits for its next tick.
+  QCOMPARE(form_->Memo2->toPlainText(), QString("A long story."));
   QCOMPARE(form_->Memo1->toPlainText(), welcome);
   QVERIFY(form_->Timer1->isActive());
 }
 
 void WindowTest::startupFailureIsShownAndWindowOpens() {
-  cleanup();
-  fixture_ = std::make_unique<WindowFixture>(QStringList{});
-  form_ = fixture_->form1.get();
+  Restart({});
   QCOMPARE(fixture_->errors, QStringList({"app_window_test", "File not found."}));
   QVERIFY(fixture_->ShowAndActivate());
   QCOMPARE(form_->Memo3().LineCount(), std::size_t(1));
@@ -363,6 +627,51 @@ void WindowTest::startupFailureIsShownAndWindowOpens() {
   QCOMPARE(form_->Memo1->toPlainText(), QString());
   QCOMPARE(form_->Memo2->toPlainText(), QString());
   QCOMPARE(fixture_->errors.size(), 2);
+}
+
+void WindowTest::startupWithoutDictionaryKeepsMemo3() {
+  Restart({"data.txt"});
+  QCOMPARE(
+      fixture_->errors,
+      QStringList({"app_window_test", "Cannot open file " + QDir::currentPath() + "/data2.txt."}));
+  QVERIFY(fixture_->ShowAndActivate());
+  // The table was loaded before the failure; the list still holds its one line.
+  QCOMPARE(form_->Memo3().LineCount(), std::size_t(1));
+  TypeLine("memo3");
+  QVERIFY(!form_->Typing());
+  QCOMPARE(form_->Memo1->toPlainText(), QString("Memo3\n"));
+  TypeLine("hi");
+  QVERIFY(fixture_->WaitForTurnEnd());
+  QCOMPARE(form_->Memo1->toPlainText(), QString("Hi there!"));
+}
+
+void WindowTest::startupFailureShowsRealErrorBox() {
+  struct Seen {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    int buttonCount = 0;
+    QString title;
+    QString text;
+  } seen;
+  // The box is modal: it is read and closed from inside its own event loop.
+  QTimer closer;
+  connect(&closer, &QTimer::timeout, this, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    seen = {box->icon(), box->standardButtons(), static_cast<int>(box->buttons().size()),
+            box->windowTitle(), box->text()};
+    box->button(QMessageBox::Ok)->click();
+  });
+  closer.start(10);
+  Restart({}, olvin::ShowErrorBox);
+  closer.stop();
+  QCOMPARE(seen.icon, QMessageBox::Critical);
+  QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+  QCOMPARE(seen.buttonCount, 1);
+  QCOMPARE(seen.title, QString("app_window_test"));
+  QCOMPARE(seen.text, QString("File not found."));
+  QVERIFY(fixture_->ShowAndActivate());
+  QVERIFY(form_->isVisible());
 }
 
 void WindowTest::startupBuildsDictionaryAndRemovesPlainSource() {
@@ -422,6 +731,18 @@ void WindowTest::keysInHelpWindowStayThere() {
   QCOMPARE(form_->Memo2->toPlainText(), QString());
   QVERIFY(!form_->Timer1->isActive());
   QVERIFY(fixture_->form2->Memo1->toPlainText().contains("zz"));
+}
+
+void WindowTest::tabInHelpWindowMovesFocus() {
+  olvin::TForm2& help = *fixture_->form2;
+  form_->Help1->trigger();
+  QVERIFY(QTest::qWaitForWindowActive(&help));
+  const QString text = help.Memo1->toPlainText();
+  QTest::keyClick(help.Memo1, Qt::Key_Tab);
+  QTest::keyClick(help.Memo1, Qt::Key_Backtab, Qt::ShiftModifier);
+  // Tab types nothing there; the box is the window's only stop, so the focus comes back to it.
+  QCOMPARE(help.Memo1->toPlainText(), text);
+  QTRY_VERIFY(help.Memo1->hasFocus());
 }
 
 QTEST_MAIN(WindowTest)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real program under a virtual X server in a fresh folder holding only the plain data
-# sources, types a line as a user would, reads the answer back through the clipboard and ends the
-# program from its menu. Arguments: the program, the folder of the fixture data.
+# sources, types a line as a user would at several window heights, reads the answer back through
+# the clipboard and ends the program from its menu. Arguments: the program, the folder of the fixture data.
 set -euo pipefail
 program=$1
 fixtures=$2
@@ -55,21 +55,45 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 [ -f data.txt ] || fail "data.txt was removed"
 
 xdotool windowfocus --sync "$window"
-xdotool type --delay 40 'hi'
-xdotool key Return
 
+clipboard() { xclip -o -selection clipboard 2>/dev/null; }
 # Clicking into the output pane gives it the focus; select all and copy until the typed reply is
 # complete.
-xdotool mousemove $((X + 400)) $((Y + 200)) click 1
 answered() {
-  xdotool key ctrl+a ctrl+c
-  [ "$(xclip -o -selection clipboard 2>/dev/null)" = "Hi there!" ]
+  xdotool mousemove $((X + 400)) $((Y + 60)) click 1 key ctrl+a ctrl+c
+  [ "$(clipboard)" = "$1" ]
 }
-retry 15 answered || fail "no answer: the pane held '$(xclip -o -selection clipboard 2>/dev/null)'"
+sized() {
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  [ "$HEIGHT" -eq "$1" ]
+}
 
-# About, then the last item of its menu, Exit.
+# At each height the input box stays at the bottom and takes a click, also where the hidden label
+# "Type here and press enter." lies under it (a height of 420 puts the box over the label). The
+# typed line is copied back from the box before it is answered.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+line=("hi" "tell me" "hi" "tell me")
+reply=("Hi there!" "A long story." "Hi there!" "A long story.")
+turn=0
+for height in "$HEIGHT" 420 300 700; do
+  xdotool windowsize "$window" "$WIDTH" "$height"
+  retry 10 sized "$height" || fail "the window did not take the height $height"
+  xdotool mousemove $((X + 400)) $((Y + 60)) click 1
+  xdotool mousemove $((X + 60)) $((Y + height - 19)) click 1
+  xdotool type --delay 40 "${line[$turn]}"
+  xdotool key ctrl+a ctrl+c
+  [ "$(clipboard)" = "${line[$turn]}" ] ||
+    fail "the input box did not take the typing at height $height: '$(clipboard)'"
+  xdotool key Return
+  retry 15 answered "${reply[$turn]}" ||
+    fail "no answer at height $height: the pane held '$(clipboard)'"
+  turn=$((turn + 1))
+done
+
+# About, then the last item of its menu, Exit, once the menu is open.
+menu_open() { xdotool search --onlyvisible --classname '^olvin$' | grep -qvx "$window"; }
 xdotool mousemove $((X + 20)) $((Y + 9)) click 1
-sleep 0.3
+retry 15 menu_open || fail "the About menu did not open"
 xdotool key Up Return
 ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 retry 15 ended || fail "Exit did not end the program"

@@ -1,20 +1,23 @@
 #include "window_fixture.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTest>
-#include <QTimerEvent>
+#include <QTimer>
+#include <utility>
 
-WindowFixture::WindowFixture(const QStringList& dataFiles)
+WindowFixture::WindowFixture(const QStringList& dataFiles, olvin::ErrorDialog showError)
     : previousDirectory_(QDir::currentPath()) {
   for (const QString& name : dataFiles) {
     QFile::copy(QStringLiteral(OLVIN_APP_FIXTURES "/") + name, directory_.filePath(name));
   }
   QDir::setCurrent(directory_.path());
   form1 = std::make_unique<olvin::TForm1>(
-      table_, random_,
-      [this](const QString& title, const QString& text) { errors << title << text; });
+      table_, random_, [this, showError](const QString& title, const QString& text) {
+        errors << title << text;
+        if (showError) showError(title, text);
+      });
   form1->FormCreate();
+  random_.Seed(Seed);
   form2 = std::make_unique<olvin::TForm2>();
   form1->SetHelpWindow(*form2);
   form1->SetPauseStepNs(0);
@@ -36,7 +39,19 @@ bool WindowFixture::WaitForTurnEnd() {
   return QTest::qWaitFor([this] { return !form1->Typing(); });
 }
 
-void WindowFixture::TickIdleTimer() {
-  QTimerEvent tick(form1->Timer1->timerId());
-  QCoreApplication::sendEvent(form1->Timer1, &tick);
+bool WindowFixture::WaitForIdleTick() {
+  QTimer* timer = form1->Timer1;
+  if (!timer->isActive()) return false;
+  const int wait = timer->interval();
+  bool ticked = false;
+  // Connected after the window's own handler, so this runs once the prompt is in the box.
+  const auto connection = QObject::connect(timer, &QTimer::timeout, timer, [&] {
+    ticked = true;
+    timer->setInterval(wait);
+  });
+  timer->setInterval(1);
+  const bool arrived = QTest::qWaitFor([&] { return ticked; });
+  QObject::disconnect(connection);
+  timer->setInterval(wait);
+  return arrived;
 }

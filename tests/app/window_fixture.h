@@ -1,13 +1,15 @@
-// Both windows over a fresh data directory made the current one, with the error dialog recorded
-// and the typewriter's pauses cut to nothing.
+// Both windows over a fresh data directory made the current one, with the error dialog recorded,
+// the typewriter's pauses cut to nothing and the random generator fixed after start-up.
 #pragma once
 
 #include <QDir>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <cstdint>
 #include <memory>
 
+#include "app/error_dialog.h"
 #include "app/help_window.h"
 #include "app/main_window.h"
 #include "knowledge/random.h"
@@ -15,17 +17,23 @@
 
 class WindowFixture {
  public:
+  // The seed that replaces the time of day after start-up, so that every draw is known.
+  static constexpr std::uint32_t Seed = 1042;
+
   // Copies the named files of the fixture folder into the data directory, then creates the main
-  // window, runs its start-up sequence and creates the help window.
-  explicit WindowFixture(const QStringList& dataFiles = {"data.txt", "data2.txt"});
+  // window, runs its start-up sequence and creates the help window. Failures are recorded in
+  // errors, and also shown by showError when one is given.
+  explicit WindowFixture(const QStringList& dataFiles = {"data.txt", "data2.txt"},
+                         olvin::ErrorDialog showError = {});
   ~WindowFixture();
 
   // Shows the main window and waits until it is the active window.
   bool ShowAndActivate();
   // Waits until the typed reply of the current turn has played.
   bool WaitForTurnEnd();
-  // Lets the timer tick now, as if its 30 seconds had passed.
-  void TickIdleTimer();
+  // Lets the running idle timer tick now: its wait is cut short, and the full wait of 30 seconds
+  // comes back with the tick. False when the timer is not running or does not tick.
+  bool WaitForIdleTick();
 
   QString DataPath(const QString& name) const { return directory_.filePath(name); }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,41 +70,14 @@ TEST_F(ConversationTest, OtherKeysOnlyRestartTheIdleWait) {
   }
 }
 
-TEST_F(ConversationTest, AMatchedTriggerTypesItsReply) {
-  // One reply: the choice draws below 2, the typewriter below the reply's length.
-  EXPECT_EQ(Press(EnterKey, "  hi there ", {{2, 0}, {3, 0}}), 0);
-  EXPECT_EQ(window.log, (Log{"SetIdleTimer(off)", "ClearOutput", "TypeOutput(Hi!)", "ClearInput",
-                             "SetIdleTimer(on)"}));
-  EXPECT_EQ(window.output, std::vector<std::string>{"Hi!"});
-  EXPECT_EQ(window.input, "");
-  EXPECT_TRUE(window.timerOn);
-  EXPECT_EQ(last, (TurnAnswer{AnswerKind::Trigger, {1, 1}, 0, "hi there"}));
-}
-
-TEST_F(ConversationTest, ATriggerWithoutRepliesEndsTheTurnWithAnEmptyPane) {
-  // "bye" has no replies; the dictionary and the fallback are not asked.
-  EXPECT_EQ(Press(EnterKey, "bye", {{1, 0}}), 0);
-  EXPECT_EQ(window.log,
-            (Log{"SetIdleTimer(off)", "ClearOutput", "ClearInput", "SetIdleTimer(on)"}));
-  EXPECT_TRUE(window.output.empty());
-  EXPECT_EQ(last.kind, AnswerKind::Trigger);
-}
-
-TEST_F(ConversationTest, AQueryPrintsItsEntry) {
-  EXPECT_EQ(Press(EnterKey, "what is a cat", {}), 0);
-  EXPECT_EQ(window.log,
-            (Log{"SetIdleTimer(off)", "ClearOutput", "SetInputText(what is a cat)",
-                 "SetInputText(what is a cat)", "SetInputText(cat)", "AppendOutputLine(Cat)",
-                 "AppendOutputLine(A small animal.)", "ClearInput", "SetIdleTimer(on)"}));
-  EXPECT_EQ(last, (TurnAnswer{AnswerKind::Entry, {}, 0, "cat"}));
-}
-
 struct TurnCase {
   const char* name;
   std::string input;
   std::vector<Draw> draws;
   AnswerKind kind;
   std::vector<std::string> output;
+  Log log = {};                           // every window call, when given
+  std::optional<TurnAnswer> answer = {};  // the whole answer, when given
 };
 
 TEST_F(ConversationTest, EachStageAnswersInTurn) {
@@ -133,6 +107,30 @@ TEST_F(ConversationTest, EachStageAnswersInTurn) {
        AnswerKind::DefaultReply,
        {"4"}},
       {"trigger before the dictionary", "hi", {{2, 1}, {3, 0}}, AnswerKind::Trigger, {"Hi!"}},
+      // One reply: the choice draws below 2, the typewriter below the reply's length.
+      {"matched trigger types its reply",
+       "  hi there ",
+       {{2, 0}, {3, 0}},
+       AnswerKind::Trigger,
+       {"Hi!"},
+       {"SetIdleTimer(off)", "ClearOutput", "TypeOutput(Hi!)", "ClearInput", "SetIdleTimer(on)"},
+       TurnAnswer{AnswerKind::Trigger, {1, 1}, 0, "hi there"}},
+      // "bye" has no replies; the dictionary and the fallback are not asked.
+      {"trigger without replies ends the turn with an empty pane",
+       "bye",
+       {{1, 0}},
+       AnswerKind::Trigger,
+       {},
+       {"SetIdleTimer(off)", "ClearOutput", "ClearInput", "SetIdleTimer(on)"}},
+      {"query prints its entry",
+       "what is a cat",
+       {},
+       AnswerKind::Entry,
+       {"Cat", "A small animal."},
+       {"SetIdleTimer(off)", "ClearOutput", "SetInputText(what is a cat)",
+        "SetInputText(what is a cat)", "SetInputText(cat)", "AppendOutputLine(Cat)",
+        "AppendOutputLine(A small animal.)", "ClearInput", "SetIdleTimer(on)"},
+       TurnAnswer{AnswerKind::Entry, {}, 0, "cat"}},
   };
   for (const TurnCase& c : cases) {
     window.log.clear();
@@ -145,6 +143,9 @@ TEST_F(ConversationTest, EachStageAnswersInTurn) {
     EXPECT_EQ(window.log[1], "ClearOutput") << c.name;
     EXPECT_EQ(window.log[window.log.size() - 2], "ClearInput") << c.name;
     EXPECT_EQ(window.log.back(), "SetIdleTimer(on)") << c.name;
+    EXPECT_TRUE(window.timerOn) << c.name;
+    if (!c.log.empty()) EXPECT_EQ(window.log, c.log) << c.name;
+    if (c.answer) EXPECT_EQ(last, *c.answer) << c.name;
   }
 }
 

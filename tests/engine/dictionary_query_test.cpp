@@ -40,17 +40,7 @@ TEST(PrepareQueryTerm, ReducesQueriesToTheirTerm) {
        "clair",
        "\xC9"
        "clair"},  // only A-Z are lowercased
-  };
-  for (const TermCase& c : cases) {
-    RecordingWindow window;
-    window.input = c.input;
-    PrepareQueryTerm(window);
-    EXPECT_EQ(window.input, c.term) << "input \"" << c.input << "\"";
-  }
-}
-
-TEST(PrepareQueryTerm, KeepsTheQuirksOfCuttingFromTheStart) {
-  const std::vector<TermCase> cases = {
+      // The quirks of cutting from the start.
       {"What is a cat", "What is a cat"},  // no phrase: left exactly as typed
       {"apple", "apple"},
       {"apple ", "apple "},  // not trimmed without a phrase
@@ -165,6 +155,14 @@ TEST(PrintEntry, AlwaysPrintsTheFirstLineAndStopsBeforeTheNextEnd) {
     PrintEntry(window, *dictionary, c.line);
     EXPECT_EQ(window.output, c.printed) << "line " << c.line;
   }
+}
+
+TEST(PrintEntry, OnlyAnExactEndLineEndsTheEntry) {
+  // Lines that hold "~~~" with a blank before or after it are definition lines.
+  const auto dictionary = MakeDictionary("Tilde\n~~~ \n ~~~\n~~~~\nmore\n~~~\nNext\n~~~\n");
+  RecordingWindow window;
+  PrintEntry(window, *dictionary, 0);
+  EXPECT_EQ(window.output, (std::vector<std::string>{"Tilde", "~~~ ", " ~~~", "~~~~", "more"}));
 }
 
 }  // namespace

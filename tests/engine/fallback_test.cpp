@@ -62,7 +62,7 @@ TEST(PrintRandomEntry, PrintsTheEntryAfterTheNextEndLine) {
   }
 }
 
-TEST(PrintRandomEntry, PrintsOneEmptyLineWhenNoEndLineFollows) {
+TEST(PrintRandomEntry, EdgesOfTheListAndOfTheEndLine) {
   struct Case {
     const char* name;
     std::string_view text;
@@ -79,6 +79,16 @@ TEST(PrintRandomEntry, PrintsOneEmptyLineWhenNoEndLineFollows) {
        0,
        {"B", "b def"}},
       {"headword directly followed by its end line", "A\n~~~\nB\n~~~\n", 4, 0, {"B"}},
+      {"lines near the end line are not ends, skipping",
+       "A\n~~~ \n ~~~\n~~~\nB\nb def\n~~~\n",
+       7,
+       1,
+       {"B", "b def"}},
+      {"lines near the end line are not ends, printing",
+       "A\n~~~\nB\n~~~ \n ~~~\nb def\n~~~\nC\n~~~\n",
+       9,
+       0,
+       {"B", "~~~ ", " ~~~", "b def"}},
   };
   for (const Case& c : cases) {
     const auto dictionary = MakeDictionary(c.text);

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -50,6 +48,9 @@ TEST(FindTriggerRow, MatchesOnlyATriggerThatBeginsTheTrimmedInput) {
       {"empty input", {{"hello", "x"}}, "", {0, false}},
       {"blanks only", {{"hello", "x"}}, "   ", {0, false}},
       {"no match gives the last row in use", {{"a"}, {"b"}, {"c"}}, "zebra", {2, false}},
+      // Lowercasing touches only A to Z: a Windows-1252 capital stays as it is.
+      {"non-ASCII capital kept in the trigger", {{"\xC9t\xE9", "x"}}, "\xE9t\xE9", {0, false}},
+      {"non-ASCII capital matched as typed", {{"\xC9T\xC9", "x"}}, "\xC9t\xC9 ici", {0, true}},
   };
   for (const TriggerCase& c : cases) {
     const auto table = MakeTable(c.rows);
@@ -67,53 +68,38 @@ TEST(FindTriggerRow, StopsAtTheLastRowOfAFullTable) {
   EXPECT_EQ(FindTriggerRow(*table, "none"), (TriggerMatch{20000, false}));
 }
 
-TEST(ChooseTriggerReply, CountsADrawOfZeroAsTheFirstReply) {
-  const auto table = MakeTable({{"zzz"}, {"hi", "a", "b", "c"}});
-  const std::array<std::pair<std::uint32_t, int>, 4> drawToCell = {
-      {{0, 1}, {1, 1}, {2, 2}, {3, 3}}};
-  for (const auto& [draw, cell] : drawToCell) {
-    ScriptedRandom random({{4, draw}});
-    EXPECT_EQ(ChooseTriggerReply(*table, 1, random), (ReplyCell{1, cell})) << "draw " << draw;
-  }
-}
-
-TEST(ChooseTriggerReply, ARowWithoutRepliesGivesItsEmptyFirstCell) {
-  const auto table = MakeTable({{"hi"}});
-  ScriptedRandom random({{1, 0}});
-  const ReplyCell reply = ChooseTriggerReply(*table, 0, random);
-  EXPECT_EQ(reply, (ReplyCell{0, 1}));
-  EXPECT_EQ(table->Cell(reply.row, reply.cell), "");
-}
-
-TEST(ChooseTriggerReply, AFullRowReachesItsLastCell) {
-  std::vector<std::string> row = {"hi"};
-  for (int cell = 1; cell < ResponseTable::Cells; ++cell) row.push_back(Numbered("r", cell));
-  const auto table = MakeTable({row});
-  ScriptedRandom random({{26, 25}});
-  EXPECT_EQ(table->Cell(0, ChooseTriggerReply(*table, 0, random).cell), "r25");
-}
-
-TEST(ChooseTriggerReply, FirstReplyIsTwiceAsLikelyAndTheTriggerNeverComes) {
-  const auto table = MakeTable({{"hi", "a", "b", "c"}});
-  ProgramRandom random(20261215);
-  constexpr int Picks = 40000;
-  std::map<std::string, int> counts;
-  for (int i = 0; i < Picks; ++i) {
-    const ReplyCell reply = ChooseTriggerReply(*table, 0, random);
-    ++counts[table->Cell(reply.row, reply.cell)];
-  }
-  EXPECT_EQ(counts.size(), 3u) << "only the replies a, b and c may come";
-  EXPECT_NEAR(counts["a"] / double(Picks), 0.5, 0.02);
-  EXPECT_NEAR(counts["b"] / double(Picks), 0.25, 0.02);
-  EXPECT_NEAR(counts["c"] / double(Picks), 0.25, 0.02);
-}
-
-TEST(ChooseTriggerReply, ARowWithOneReplyAlwaysGivesIt) {
-  const auto table = MakeTable({{"hi", "only"}});
-  ProgramRandom random(7);
-  for (int i = 0; i < 1000; ++i) {
-    const ReplyCell reply = ChooseTriggerReply(*table, 0, random);
-    ASSERT_EQ(table->Cell(reply.row, reply.cell), "only") << "pick " << i;
+TEST(ChooseTriggerReply, MapsEachDrawToACell) {
+  // The draw is below the number of replies plus one, and a draw of 0 counts as reply 1: with
+  // every draw listed, reply 1 comes for two of them and every other reply for one, and the
+  // trigger (cell 0) for none.
+  std::vector<std::string> full = {"hi"};
+  for (int cell = 1; cell < ResponseTable::Cells; ++cell) full.push_back(Numbered("r", cell));
+  const std::vector<std::string> three = {"hi", "a", "b", "c"};
+  const struct {
+    const char* name;
+    std::vector<std::string> row;
+    std::uint32_t bound;
+    std::uint32_t draw;
+    int cell;
+    const char* reply;
+  } cases[] = {
+      {"three replies, draw 0", three, 4, 0, 1, "a"},
+      {"three replies, draw 1", three, 4, 1, 1, "a"},
+      {"three replies, draw 2", three, 4, 2, 2, "b"},
+      {"three replies, draw 3", three, 4, 3, 3, "c"},
+      {"one reply, draw 0", {"hi", "only"}, 2, 0, 1, "only"},
+      {"one reply, draw 1", {"hi", "only"}, 2, 1, 1, "only"},
+      {"no replies: the empty cell 1", {"hi"}, 1, 0, 1, ""},
+      {"reply after a gap is not counted", {"hi", "a", "", "c"}, 2, 1, 1, "a"},
+      {"full row, draw 0", full, 26, 0, 1, "r1"},
+      {"full row reaches its last cell", full, 26, 25, 25, "r25"},
+  };
+  for (const auto& c : cases) {
+    // The row stands at index 1, behind a row that is not asked about.
+    const auto table = MakeTable({{"zzz", "other"}, c.row});
+    ScriptedRandom random({{c.bound, c.draw}});
+    EXPECT_EQ(ChooseTriggerReply(*table, 1, random), (ReplyCell{1, c.cell})) << c.name;
+    EXPECT_EQ(table->Cell(1, c.cell), c.reply) << c.name;
   }
 }
 

@@ -137,8 +137,11 @@ TEST(BigInput, AResponseSourcePastTheTableIsCutToItsBounds) {
   EXPECT_EQ(table.Cell(LongGroup + 1, 0), "trigger " + std::to_string(LongGroup + 1));
   EXPECT_EQ(table.Cell(LongGroup + 1, 1), "reply 1");
   EXPECT_EQ(table.Cell(ResponseTable::Rows - 1, 0), "trigger 20000");
-  EXPECT_EQ(table.Cell(ResponseTable::Rows, 0), "");
-  EXPECT_EQ(table.Cell(0, ResponseTable::Cells), "");
+  EXPECT_EQ(table.Cell(ResponseTable::Rows - 1, 1), "reply 1");
+  EXPECT_EQ(table.Cell(ResponseTable::Rows - 1, 2), "");
+  // The groups past the last row are dropped, not wrapped round into the first rows.
+  EXPECT_EQ(table.Cell(0, 0), "trigger 0");
+  EXPECT_EQ(table.Cell(0, 1), "reply 1");
 }
 
 TEST(BigInput, AHugeDictionaryLoadsAndEveryPartOfItIsFound) {

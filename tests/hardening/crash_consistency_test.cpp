@@ -263,9 +263,8 @@ int StartInChild(const TemporaryDirectory& dir, long killAt) {
     KillingFileSystem files(real, killAt);
     ResponseTable table;
     DictionaryList list;
-    ProgramRandom random;
     try {
-      RunStartupSequence(dir.Path(), table, list, random, files);
+      RunStartupSequence(dir.Path(), table, list, files);
     } catch (...) {
       ::_exit(2);
     }
@@ -283,8 +282,7 @@ long StepsOfWholeStart(const Scenario& scenario) {
   KillingFileSystem files(real, 0);
   ResponseTable table;
   DictionaryList list;
-  ProgramRandom random;
-  RunStartupSequence(dir.Path(), table, list, random, files);
+  RunStartupSequence(dir.Path(), table, list, files);
   return files.Steps();
 }
 
@@ -297,7 +295,7 @@ void CheckNextStart(const Scenario& scenario, const TemporaryDirectory& dir,
   ResponseTable table;
   DictionaryList list;
   ProgramRandom random;
-  ASSERT_NO_THROW(RunStartupSequence(dir.Path(), table, list, random, files)) << where;
+  ASSERT_NO_THROW(RunStartupSequence(dir.Path(), table, list, files)) << where;
   scenario.checkAfterNextStart(dir, where);
 
   CountingWindow window;

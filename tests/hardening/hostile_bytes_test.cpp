@@ -7,6 +7,8 @@
 #include <random>
 #include <string>
 
+#include "counting_window.h"
+#include "engine/conversation.h"
 #include "knowledge/dictionary_file.h"
 #include "knowledge/dictionary_list.h"
 #include "knowledge/posix_file_system.h"
@@ -59,9 +61,8 @@ std::string StartWith(const std::string& dataDat, const std::string& data2Dat, R
   dir.Write("data.dat", dataDat);
   dir.Write("data2.dat", data2Dat);
   PosixFileSystem files;
-  ProgramRandom random;
   try {
-    RunStartupSequence(dir.Path(), table, list, random, files);
+    RunStartupSequence(dir.Path(), table, list, files);
   } catch (const std::exception& error) {
     return error.what();
   }
@@ -90,8 +91,19 @@ TEST(HostileBytes, DamagedDataFilesLoadAsGarbageWithoutAFault) {
     ResponseTable table;
     DictionaryList list;
     EXPECT_EQ(StartWith(c.dataDat, c.data2Dat, table, list), "");
-    EXPECT_GE(table.RowsInUse(), 1);
-    EXPECT_LE(table.RowsInUse(), ResponseTable::Rows);
+    // Turns over the garbage run to their end: the idle prompt's line, then a fact command.
+    CountingWindow window;
+    ProgramRandom random(1);
+    Conversation conversation(table, list, random, window);
+    conversation.Timer1Timer();
+    for (const char* line : {"", "educate me"}) {
+      if (*line != '\0') window.input = line;
+      char key = EnterKey;
+      conversation.Memo2KeyPress(key);
+      EXPECT_EQ(key, 0);
+      EXPECT_EQ(window.input, "");
+      EXPECT_NE(conversation.LastAnswer().kind, AnswerKind::Nothing);
+    }
     // The list holds the deciphered bytes up to the first NUL, split into lines.
     std::size_t listBytes = 0;
     for (std::size_t i = 0; i < list.LineCount(); ++i) listBytes += list.Line(i).size() + 1;

@@ -54,9 +54,8 @@ TEST(DataDatReadBack, ANewFileThatDoesNotReadBackLeavesTheOldOne) {
     FaultyFileSystem files(real, {{FileFault::Kind::DropWritesAfter, "data.dat", kept, 0}});
     ResponseTable table;
     DictionaryList list;
-    ProgramRandom random;
     try {
-      RunStartupSequence(dir.Path(), table, list, random, files);
+      RunStartupSequence(dir.Path(), table, list, files);
       ADD_FAILURE() << "the start succeeded";
     } catch (const EFCreateError& error) {
       EXPECT_EQ(std::string(error.what()), "Cannot create file " + dir / "data.dat");
@@ -109,8 +108,7 @@ TEST(StaleTemporaries, AStartRemovesItsOwnAndNothingElse) {
   PosixFileSystem files;
   ResponseTable table;
   DictionaryList list;
-  ProgramRandom random;
-  RunStartupSequence(dir.Path(), table, list, random, files);
+  RunStartupSequence(dir.Path(), table, list, files);
 
   Names expected = lookalikes;
   expected.insert({"data.dat", "data2.dat", "data.dat.olvin-tmp-Folder12", "sub", "target",

@@ -77,10 +77,9 @@ Result Start(const TemporaryDirectory& dir, const std::vector<FileFault>& faults
   if (readAhead) ahead.emplace(dir.Path(), workerFiles);
   ResponseTable table;
   DictionaryList list;
-  ProgramRandom random;
   Result result;
   try {
-    RunStartupSequence(dir.Path(), table, list, random, files, ahead ? &*ahead : nullptr);
+    RunStartupSequence(dir.Path(), table, list, files, ahead ? &*ahead : nullptr);
   } catch (const std::exception& error) {
     result.message = error.what();
   }

@@ -54,10 +54,10 @@ TEST(ErrorsTest, SystemErrorsMapToProgramCodes) {
 }
 
 TEST(ErrorsTest, FileErrorsNameThePath) {
+  // The message is made from the path: a fault there would show the wrong file.
   EXPECT_STREQ(EFOpenError("/tmp/x/data2.txt").what(), "Cannot open file /tmp/x/data2.txt");
   EXPECT_STREQ(EFCreateError("/tmp/x/data2.dat").what(), "Cannot create file /tmp/x/data2.dat");
-  EXPECT_STREQ(EInvalidOperation("Text exceeds memo capacity").what(),
-               "Text exceeds memo capacity");
+  EXPECT_STREQ(EFOpenError("").what(), "Cannot open file ");
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
-#include <ctime>
 
 namespace olvin {
 namespace {
@@ -34,13 +34,19 @@ TEST(RandomTest, SameSeedGivesSameDraws) {
 }
 
 TEST(RandomTest, SeedIsTheUtcTimeOfDayInMilliseconds) {
-  const std::time_t before = std::time(nullptr) % 86400;
+  // Bracketed by readings of the same clock, to the millisecond.
+  const auto now = [] {
+    using namespace std::chrono;
+    const auto sinceEpoch = duration_cast<milliseconds>(system_clock::now().time_since_epoch());
+    return static_cast<std::uint32_t>(sinceEpoch.count() % 86'400'000);
+  };
+  const std::uint32_t before = now();
   const std::uint32_t seed = MillisecondsSinceMidnightUtc();
-  const std::time_t after = std::time(nullptr) % 86400;
-  EXPECT_LT(seed, 86400000u);
+  const std::uint32_t after = now();
+  EXPECT_LT(seed, 86'400'000u);
   if (after >= before) {  // not across midnight
-    EXPECT_GE(seed / 1000, static_cast<std::uint32_t>(before));
-    EXPECT_LE(seed / 1000, static_cast<std::uint32_t>(after));
+    EXPECT_GE(seed, before);
+    EXPECT_LE(seed, after);
   }
 }
 

@@ -11,14 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "build_settings.h"
 #include "cipher/keyed_cipher.h"
 #include "faulty_file_system.h"
 #include "knowledge/dictionary_file.h"
 #include "knowledge/errors.h"
 #include "knowledge/posix_file_system.h"
 #include "knowledge/response_file.h"
+#include "late_fault_file_system.h"
 #include "temporary_directory.h"
-#include "vector_lines.h"
 
 namespace olvin {
 namespace {
@@ -28,10 +29,11 @@ using Names = std::set<std::string>;
 
 // Blanks around lines, a line of blanks between groups, and CR LF endings.
 const std::string DataTxt = "  hello \r\nhi there\r\nhello to you\r\n\t \r\nbye\r\nsee you\r\n";
-const std::vector<std::string> DataLines = {"hello", "hi there", "hello to you",
-                                            "",      "bye",      "see you"};
+// The tables these give, written out: a row per group, its trigger first.
+using Rows = std::vector<std::vector<std::string>>;
+const Rows DataRows = {{"hello", "hi there", "hello to you"}, {"bye", "see you"}};
 const std::string OldDataTxt = "old\nold reply\n";
-const std::vector<std::string> OldDataLines = {"old", "old reply"};
+const Rows OldDataRows = {{"old", "old reply"}};
 const std::string Data2Txt = "Cat\r\nA small animal.\r\n~~~\r\nDog\r\nA loyal animal.\r\n~~~\r\n";
 const std::vector<std::string> Data2Lines = {"Cat", "A small animal.", "~~~",
                                              "Dog", "A loyal animal.", "~~~"};
@@ -42,16 +44,17 @@ std::vector<std::string> ListLines(const DictionaryList& list) {
   return lines;
 }
 
-// Compares every cell of two tables; the message names the first difference.
-std::string TableDifference(const ResponseTable& actual, const std::vector<std::string>& lines) {
-  ResponseTable expected;
-  VectorLines sequence(lines);
-  FillResponseTable(expected, sequence);
+// Compares every cell of a table with the rows written out, every other cell being empty; the
+// message names the first difference.
+std::string TableDifference(const ResponseTable& actual, const Rows& rows) {
   for (int row = 0; row < ResponseTable::Rows; ++row) {
     for (int cell = 0; cell < ResponseTable::Cells; ++cell) {
-      if (actual.Cell(row, cell) != expected.Cell(row, cell)) {
+      const auto r = static_cast<std::size_t>(row);
+      const auto c = static_cast<std::size_t>(cell);
+      const std::string expected = r < rows.size() && c < rows[r].size() ? rows[r][c] : "";
+      if (actual.Cell(row, cell) != expected) {
         return "row " + std::to_string(row) + " cell " + std::to_string(cell) + ": \"" +
-               actual.Cell(row, cell) + "\" instead of \"" + expected.Cell(row, cell) + "\"";
+               actual.Cell(row, cell) + "\" instead of \"" + expected + "\"";
       }
     }
   }
@@ -94,7 +97,7 @@ class StartupTest : public ::testing::Test {
  protected:
   std::string Start(const std::vector<FileFault>& faults = {}) {
     FaultyFileSystem files(real_, faults);
-    return Outcome([&] { RunStartupSequence(dir_.Path(), table_, list_, random_, files); });
+    return Outcome([&] { RunStartupSequence(dir_.Path(), table_, list_, files); });
   }
 
   TemporaryDirectory dir_;
@@ -114,21 +117,40 @@ struct Case {
   Table table;
   bool listLoaded;
   Names namesAfter;
-  bool dataDatRebuilt = false;
+  LateFaults lateFaults = {};
 };
 
 void Sources(const TemporaryDirectory& dir) {
   dir.Write("data.txt", DataTxt);
   dir.Write("data2.txt", Data2Txt);
 }
+// Only an older "data.dat".
+void OldDataDat(const TemporaryDirectory& dir) {
+  PosixFileSystem files;
+  dir.Write("old.txt", OldDataTxt);
+  BuildResponseFile(files, dir / "old.txt", dir / "data.dat");
+  std::filesystem::remove(dir / "old.txt");
+}
+void SourcesOverOldDataDat(const TemporaryDirectory& dir) {
+  OldDataDat(dir);
+  Sources(dir);
+}
+// "data.dat" as a clean start builds it from text.
+std::string BuiltDataDat(const std::string& text) {
+  TemporaryDirectory scratch;
+  scratch.Write("data.txt", text);
+  PosixFileSystem files;
+  BuildResponseFile(files, scratch / "data.txt", scratch / "data.dat");
+  return scratch.Read("data.dat");
+}
+std::string Deciphered(const TemporaryDirectory& dir, const std::string& name) {
+  PosixFileSystem files;
+  return DecipherDictionaryFile(files, dir / name);
+}
 void OldFiles(const TemporaryDirectory& dir) {
   WriteOldDataFiles(dir);
 }
 void OldFilesAndDataTxt(const TemporaryDirectory& dir) {
-  WriteOldDataFiles(dir);
-  dir.Write("data.txt", DataTxt);
-}
-void DataTxtAndDictionary(const TemporaryDirectory& dir) {
   WriteOldDataFiles(dir);
   dir.Write("data.txt", DataTxt);
 }
@@ -142,7 +164,7 @@ TEST_F(StartupTest, EachStartEndsAsItShould) {
   const Names all = {"data.txt", "data.dat", "data2.dat"};
   const Names sourcesAndTable = {"data.txt", "data.dat", "data2.txt"};
   const Case cases[] = {
-      {"first start from both sources", Sources, {}, "", Table::FromDataTxt, true, all, true},
+      {"first start from both sources", Sources, {}, "", Table::FromDataTxt, true, all},
       {"later start without data.txt",
        OldFiles,
        {},
@@ -150,14 +172,7 @@ TEST_F(StartupTest, EachStartEndsAsItShould) {
        Table::FromOldDataTxt,
        true,
        {"data.dat", "data2.dat"}},
-      {"edited data.txt takes effect",
-       OldFilesAndDataTxt,
-       {},
-       "",
-       Table::FromDataTxt,
-       true,
-       all,
-       true},
+      {"edited data.txt takes effect", OldFilesAndDataTxt, {}, "", Table::FromDataTxt, true, all},
       {"no data files at all",
        [](const TemporaryDirectory&) {},
        {},
@@ -223,16 +238,14 @@ TEST_F(StartupTest, EachStartEndsAsItShould) {
        "EFOpenError: Cannot open file %s/data2.txt",
        Table::FromDataTxt,
        false,
-       {"data.txt", "data.dat"},
-       true},
+       {"data.txt", "data.dat"}},
       {"data2.dat cannot be created",
        Sources,
        {{Kind::FailCreate, "data2.dat", 0, EACCES}},
        "EFCreateError: Cannot create file %s/data2.dat",
        Table::FromDataTxt,
        false,
-       sourcesAndTable,
-       true},
+       sourcesAndTable},
       {"data2.dat is a directory",
        [](const TemporaryDirectory& dir) {
          Sources(dir);
@@ -242,73 +255,187 @@ TEST_F(StartupTest, EachStartEndsAsItShould) {
        "EFCreateError: Cannot create file %s/data2.dat",
        Table::FromDataTxt,
        false,
-       {"data.txt", "data.dat", "data2.txt", "data2.dat"},
-       true},
+       {"data.txt", "data.dat", "data2.txt", "data2.dat"}},
       {"disk full writing data2.dat",
        Sources,
        {{Kind::FailWriteAfter, "data2.dat", 20, ENOSPC}},
        "EInOutError: Disk full",
        Table::FromDataTxt,
        false,
-       sourcesAndTable,
-       true},
+       sourcesAndTable},
       {"data2.dat cannot be renamed into place",
        Sources,
        {{Kind::FailRename, "data2.dat", 0, EACCES}},
        "EFCreateError: Cannot create file %s/data2.dat",
        Table::FromDataTxt,
        false,
-       sourcesAndTable,
-       true},
+       sourcesAndTable},
       {"disk loses bytes of data2.dat",
        Sources,
        {{Kind::DropWritesAfter, "data2.dat", 20, 0}},
        "EFCreateError: Cannot create file %s/data2.dat",
        Table::FromDataTxt,
        false,
-       sourcesAndTable,
-       true},
+       sourcesAndTable},
       {"data2.txt fails half-way",
        Sources,
        {{Kind::FailReadAfter, "data2.txt", 20, EIO}},
        "EInOutError: I/O error 5",
        Table::FromDataTxt,
        false,
-       sourcesAndTable,
-       true},
+       sourcesAndTable},
       {"data2.txt ends before its size",
        Sources,
        {{Kind::EndReadAfter, "data2.txt", 20, 0}},
        "EInOutError: Read beyond end of file",
        Table::FromDataTxt,
        false,
-       sourcesAndTable,
-       true},
+       sourcesAndTable},
       {"data2.dat cannot be opened",
-       DataTxtAndDictionary,
+       OldFilesAndDataTxt,
        {{Kind::FailOpen, "data2.dat", 0, EACCES}},
        "EFOpenError: Cannot open file %s/data2.dat",
        Table::FromDataTxt,
        false,
-       all,
-       true},
+       all},
       {"data2.dat fails half-way",
-       DataTxtAndDictionary,
+       OldFilesAndDataTxt,
        {{Kind::FailReadAfter, "data2.dat", 16, EIO}},
        "EInOutError: I/O error 5",
        Table::FromDataTxt,
        false,
-       all,
-       true},
+       all},
       {"data2.dat ends before its size",
-       DataTxtAndDictionary,
+       OldFilesAndDataTxt,
        {{Kind::EndReadAfter, "data2.dat", 16, 0}},
        "EInOutError: Read beyond end of file",
        Table::FromDataTxt,
        false,
+       all},
+      // Faults met while data.dat is rebuilt, and their neighbours.
+      {"data.txt is a directory: there is no source",
+       [](const TemporaryDirectory& dir) {
+         OldFiles(dir);
+         std::filesystem::create_directory(dir / "data.txt");
+       },
+       {},
+       "",
+       Table::FromOldDataTxt,
+       true,
+       all},
+      {"writing data.dat fails",
+       OldFilesAndDataTxt,
+       {{Kind::FailWriteAfter, "data.dat", 7, EIO}},
+       "EInOutError: I/O error 5",
+       Table::Empty,
+       false,
+       all},
+      {"disk full when data.dat is forced onto it",
+       OldFilesAndDataTxt,
+       {},
+       "EInOutError: Disk full",
+       Table::Empty,
+       false,
        all,
-       true},
+       LateFaults::FailSync("data.dat", ENOSPC)},
+      {"data.dat cannot be replaced",
+       OldFilesAndDataTxt,
+       {{Kind::FailRename, "data.dat", 0, EACCES}},
+       "EInOutError: File access denied",
+       Table::Empty,
+       false,
+       all},
+      {"no room even for the new data.dat",
+       OldFilesAndDataTxt,
+       {{Kind::FailCreate, "data.dat", 0, ENOSPC}},
+       "EInOutError: Disk full",
+       Table::Empty,
+       false,
+       all},
+      {"data.dat alone is a directory",
+       [](const TemporaryDirectory& dir) { std::filesystem::create_directory(dir / "data.dat"); },
+       {},
+       "EInOutError: File access denied",
+       Table::Empty,
+       false,
+       {"data.dat"}},
+      {"data.dat is missing beside the dictionary",
+       [](const TemporaryDirectory& dir) {
+         OldFiles(dir);
+         std::filesystem::remove(dir / "data.dat");
+       },
+       {},
+       "EInOutError: File not found",
+       Table::Empty,
+       false,
+       {"data2.dat"}},
+      {"data.dat read fails at once",
+       OldFiles,
+       {{Kind::FailReadAfter, "data.dat", 0, EIO}},
+       "EInOutError: I/O error 5",
+       Table::Empty,
+       false,
+       {"data.dat", "data2.dat"}},
+      // Faults met while data2.dat is built beside an older data.dat.
+      {"data2.txt cannot be opened",
+       SourcesOverOldDataDat,
+       {{Kind::FailOpen, "data2.txt", 0, EACCES}},
+       "EFOpenError: Cannot open file %s/data2.txt",
+       Table::FromDataTxt,
+       false,
+       sourcesAndTable},
+      {"data2.txt is a directory",
+       [](const TemporaryDirectory& dir) {
+         OldDataDat(dir);
+         std::filesystem::create_directory(dir / "data2.txt");
+       },
+       {},
+       "EFOpenError: Cannot open file %s/data2.txt",
+       Table::FromOldDataTxt,
+       false,
+       {"data.dat", "data2.txt"}},
+      {"data2.dat is a directory and data2.txt is missing",
+       [](const TemporaryDirectory& dir) {
+         OldDataDat(dir);
+         std::filesystem::create_directory(dir / "data2.dat");
+       },
+       {},
+       "EFOpenError: Cannot open file %s/data2.txt",
+       Table::FromOldDataTxt,
+       false,
+       {"data.dat", "data2.dat"}},
+      {"writing data2.dat fails",
+       SourcesOverOldDataDat,
+       {{Kind::FailWriteAfter, "data2.dat", 9, EIO}},
+       "EInOutError: I/O error 5",
+       Table::FromDataTxt,
+       false,
+       sourcesAndTable},
+      {"disk full when data2.dat is forced onto it",
+       SourcesOverOldDataDat,
+       {},
+       "EInOutError: Disk full",
+       Table::FromDataTxt,
+       false,
+       sourcesAndTable,
+       LateFaults::FailSync("data2.dat", ENOSPC)},
+      {"reading data2.dat back fails",
+       SourcesOverOldDataDat,
+       {{Kind::FailReadAfter, "data2.dat", 8, EIO}},
+       "EInOutError: I/O error 5",
+       Table::FromDataTxt,
+       false,
+       sourcesAndTable},
+      {"data2.txt cannot be deleted after a complete data2.dat",
+       SourcesOverOldDataDat,
+       {},
+       "",
+       Table::FromDataTxt,
+       true,
+       {"data.txt", "data.dat", "data2.txt", "data2.dat"},
+       LateFaults::RefuseRemove("data2.txt")},
   };
+  const std::string newDataDat = BuiltDataDat(DataTxt);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TemporaryDirectory dir;
@@ -316,23 +443,32 @@ TEST_F(StartupTest, EachStartEndsAsItShould) {
     const auto before = Contents(dir);
     ResponseTable table;
     DictionaryList list;
-    ProgramRandom random;
-    FaultyFileSystem files(real_, c.faults);
-    const std::string error =
-        Outcome([&] { RunStartupSequence(dir.Path(), table, list, random, files); });
+    FaultyFileSystem faulty(real_, c.faults);
+    LateFaultFileSystem files(faulty, c.lateFaults);
+    const std::string error = Outcome([&] { RunStartupSequence(dir.Path(), table, list, files); });
     EXPECT_EQ(error, WithDirectory(c.error, dir.Path()));
-    const std::vector<std::string> noLines = {};
-    const auto& lines = c.table == Table::FromDataTxt      ? DataLines
-                        : c.table == Table::FromOldDataTxt ? OldDataLines
-                                                           : noLines;
-    EXPECT_EQ(TableDifference(table, lines), "");
+    const Rows noRows = {};
+    const Rows& rows = c.table == Table::FromDataTxt      ? DataRows
+                       : c.table == Table::FromOldDataTxt ? OldDataRows
+                                                          : noRows;
+    EXPECT_EQ(TableDifference(table, rows), "");
     EXPECT_EQ(ListLines(list), c.listLoaded ? Data2Lines : std::vector<std::string>{"Memo3"});
     EXPECT_EQ(dir.Names(), c.namesAfter);
+
+    // Whatever happened: "data.dat" is the old one or a whole new one; "data2.txt" is gone only
+    // when a "data2.dat" that deciphers back to it is there; every other file is as it was.
+    const auto after = Contents(dir);
     for (const auto& [name, content] : before) {
-      if (name == "data.dat" && c.dataDatRebuilt) continue;
-      if (dir.Has(name)) {
-        EXPECT_EQ(dir.Read(name), content) << name << " changed";
+      if (!after.contains(name)) continue;
+      if (name == "data.dat" && after.at(name) != content) {
+        EXPECT_EQ(after.at(name), newDataDat) << "data.dat is neither the old nor a whole new one";
+      } else {
+        EXPECT_EQ(after.at(name), content) << name << " changed";
       }
+    }
+    if (before.contains("data2.txt") && before.at("data2.txt") != "<directory>" &&
+        !after.contains("data2.txt")) {
+      EXPECT_EQ(Deciphered(dir, "data2.dat"), before.at("data2.txt"));
     }
   }
 }
@@ -351,45 +487,43 @@ TEST_F(StartupTest, RebuildingDataDatGivesTheSameBytes) {
 }
 
 // Each line of "data.dat" is the line encoding of one trimmed line, with one cipher for the
-// whole file, and ends with CR LF.
+// whole file, and ends with CR LF: the stored lines are the cipher tests' vectors.
 TEST_F(StartupTest, DataDatHoldsOneEncodedLinePerTrimmedLine) {
+  if (DataPassphrase != "Olvin, the dictionary with a personality") {
+    GTEST_SKIP() << "the vectors hold for the default build settings only";
+  }
   const struct {
-    std::string name, text;
-    std::vector<std::string> lines;
+    std::string name, text, stored;
   } cases[] = {
-      {"groups", DataTxt, DataLines},
-      {"empty text", "", {""}},
-      {"lone CR and char 26",
-       " a\rb \n\nc\n\x1a"
-       "d\n",
-       {"ab", "", "c"}},
+      {"trimmed lines", " hello\t\r\n \r\nwhat is a cat \nOlvin",
+       "NaY9N+0=\r\n\r\nRWkNvRObAkOdwOt/8g==\r\nqAKITIk=\r\n"},
+      {"empty text", "", "\r\n"},
+      {"lone CR and char 26 end nothing", "hel\rlo\n\x1a", "NaY9N+0=\r\n"},
   };
   for (const auto& c : cases) {
     dir_.Write("data.txt", c.text);
     PosixFileSystem files;
     BuildResponseFile(files, dir_ / "data.txt", dir_ / "data.dat");
-    KeyedCipher writer;
-    std::string expected;
-    for (const auto& line : c.lines) expected += writer.EncodeLine(line) + "\r\n";
-    EXPECT_EQ(dir_.Read("data.dat"), expected) << c.name;
+    EXPECT_EQ(dir_.Read("data.dat"), c.stored) << c.name;
   }
 }
 
 // A table loaded from a "data.dat" built here is the table of the trimmed lines of "data.txt".
 TEST_F(StartupTest, DataDatLoadsToTheTableOfTheTrimmedLines) {
+  // An empty first line makes an empty row 0; a group of 28 lines keeps its first 26; the last
+  // group needs no empty line after it.
   std::string text = "\r\n first \r\n";
-  std::vector<std::string> lines = {"", "first"};
-  for (int i = 0; i < 27; ++i) {  // a group past 26 lines, its excess dropped
+  Rows rows = {{""}, {"first"}, {"\xe9t\xe9", "last"}};
+  for (int i = 0; i < 27; ++i) {
     text += "reply " + std::to_string(i) + "\t\r\n";
-    lines.push_back("reply " + std::to_string(i));
+    if (i < 25) rows[1].push_back("reply " + std::to_string(i));
   }
   text += "\r\n\xe9t\xe9\r\nlast";
-  lines.insert(lines.end(), {"", "\xe9t\xe9", "last"});
   dir_.Write("data.txt", text);
   PosixFileSystem files;
   BuildResponseFile(files, dir_ / "data.txt", dir_ / "data.dat");
   LoadResponseFile(files, dir_ / "data.dat", table_);
-  EXPECT_EQ(TableDifference(table_, lines), "");
+  EXPECT_EQ(TableDifference(table_, rows), "");
 }
 
 TEST_F(StartupTest, RowsReadBeforeAFailureOfDataDatStay) {
@@ -451,7 +585,7 @@ TEST_F(StartupTest, ATextTheListCannotTakeLeavesItsInitialLine) {
   EXPECT_THROW(
       {
         try {
-          RunStartupSequence(dir_.Path(), table_, small, random_, files);
+          RunStartupSequence(dir_.Path(), table_, small, files);
         } catch (const EInvalidOperation& error) {
           EXPECT_STREQ(error.what(), "Text exceeds memo capacity");
           throw;
@@ -459,23 +593,45 @@ TEST_F(StartupTest, ATextTheListCannotTakeLeavesItsInitialLine) {
       },
       EInvalidOperation);
   EXPECT_EQ(ListLines(small), std::vector<std::string>{"Memo3"});
-  EXPECT_EQ(TableDifference(table_, DataLines), "");
+  EXPECT_EQ(TableDifference(table_, DataRows), "");
 }
 
-TEST_F(StartupTest, SeedsTheRandomGeneratorFromTheTimeOfDay) {
-  const std::uint32_t before = MillisecondsSinceMidnightUtc();
-  Start();  // fails at once for want of data files, after seeding
-  const std::uint32_t after = MillisecondsSinceMidnightUtc();
-  if (after < before) GTEST_SKIP() << "ran across midnight";
+// Whether random was seeded with a value from before to after: its next draws are those of one.
+bool SeededBetween(ProgramRandom& random, std::uint32_t before, std::uint32_t after) {
   std::vector<std::uint32_t> draws;
-  for (int i = 0; i < 8; ++i) draws.push_back(random_.Below(1u << 31));
-  bool matched = false;
-  for (std::uint32_t seed = before; seed <= after && !matched; ++seed) {
+  for (int i = 0; i < 8; ++i) draws.push_back(random.Below(1u << 31));
+  for (std::uint32_t seed = before; seed <= after; ++seed) {
     ProgramRandom candidate(seed);
-    matched = true;
-    for (std::uint32_t draw : draws) matched = matched && candidate.Below(1u << 31) == draw;
+    bool same = true;
+    for (std::uint32_t draw : draws) same = same && candidate.Below(1u << 31) == draw;
+    if (same) return true;
   }
-  EXPECT_TRUE(matched);
+  return false;
+}
+
+TEST_F(StartupTest, SeedsTheRandomGeneratorFirstFromTheTimeOfDay) {
+  // An empty directory fails at the first file; a removed one before any file, as its path
+  // cannot be read. The generator is seeded either way.
+  const struct {
+    const char* name;
+    bool removed;
+    std::string error;
+  } cases[] = {{"empty directory", false, "EInOutError: File not found"},
+               {"removed directory", true, "EInOutError: File not found"}};
+  const auto saved = std::filesystem::current_path();
+  for (const auto& c : cases) {
+    TemporaryDirectory dir;
+    std::filesystem::current_path(dir.Path());
+    if (c.removed) std::filesystem::remove(dir.Path());
+    ProgramRandom random(0);
+    const std::uint32_t before = MillisecondsSinceMidnightUtc();
+    const std::string outcome = Outcome([&] { RunStartupSequence(table_, list_, random); });
+    const std::uint32_t after = MillisecondsSinceMidnightUtc();
+    std::filesystem::current_path(saved);
+    EXPECT_EQ(outcome, c.error) << c.name;
+    if (after < before) continue;  // ran across midnight
+    EXPECT_TRUE(SeededBetween(random, before, after)) << c.name;
+  }
 }
 
 TEST_F(StartupTest, RunsInTheCurrentDirectory) {

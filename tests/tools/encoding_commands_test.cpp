@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "build_settings.h"
 #include "knowledge/posix_file_system.h"
 #include "knowledge/startup.h"
 #include "temp_dir.h"
@@ -28,9 +29,8 @@ void RunProgramStartup(const TempDir& dir) {
   PosixFileSystem files;
   ResponseTable table;
   DictionaryList list;
-  ProgramRandom random;
   try {
-    RunStartupSequence(dir.Path().string(), table, list, random, files);
+    RunStartupSequence(dir.Path().string(), table, list, files);
   } catch (const std::exception&) {
   }
 }
@@ -41,15 +41,21 @@ class EncodingCommands : public ::testing::Test {
   TempDir dir_;
 };
 
-TEST_F(EncodingCommands, ResponsesMatchTheProgramAndRoundTrip) {
-  const std::string source = ReadBytes(FixturePath("responses/mixed-line-ends.txt"));
-  TempDir program;
-  WriteBytes(program / "data.txt", source);
-  RunProgramStartup(program);
+TEST_F(EncodingCommands, ResponsesMatchTheLineVectors) {
+  if (DataPassphrase != "Olvin, the dictionary with a personality") {
+    GTEST_SKIP() << "the vectors hold for the default build settings only";
+  }
+  // The stored lines are the cipher tests' vectors for these lines through one cipher; the
+  // blanks around a line are trimmed before it is stored.
+  WriteBytes(dir_ / "data.txt", " hello\r\n\r\nwhat is a cat \nOlvin\r\n");
+  EncodeResponses(files_, dir_ / "data.txt", dir_ / "data.dat");
+  EXPECT_EQ(ReadBytes(dir_ / "data.dat"), "NaY9N+0=\r\n\r\nRWkNvRObAkOdwOt/8g==\r\nqAKITIk=\r\n");
+}
 
+TEST_F(EncodingCommands, ResponsesRoundTrip) {
+  const std::string source = ReadBytes(FixturePath("responses/mixed-line-ends.txt"));
   WriteBytes(dir_ / "data.txt", source);
   EncodeResponses(files_, dir_ / "data.txt", dir_ / "data.dat");
-  EXPECT_EQ(ReadBytes(dir_ / "data.dat"), ReadBytes(program / "data.dat"));
 
   DecodeResponses(files_, dir_ / "data.dat", dir_ / "plain.txt");
   EXPECT_EQ(ReadBytes(dir_ / "plain.txt"), MixedLinesDecoded);
