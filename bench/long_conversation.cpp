@@ -42,9 +42,7 @@ class PlainWindow final : public ChatWindow {
   void ClearInput() override { input_.clear(); }
   void ClearOutput() override { output_.clear(); }
   void AppendOutputLine(const std::string& line) override { output_ += line + "\r\n"; }
-  void TypeOutput(const std::vector<TypewriterFrame>& frames) override {
-    output_ = frames.back().text;
-  }
+  void TypeOutput(const TypedReply& typed) override { output_ = typed.text; }
   void SetIdleTimer(bool) override {}
   bool InputHasFocusInActiveWindow() const override { return true; }
   void PressEnter() override { enterPressed_ = true; }

@@ -144,8 +144,12 @@ TEST_F(ConversationTest, EachStageAnswersInTurn) {
     EXPECT_EQ(window.log[window.log.size() - 2], "ClearInput") << c.name;
     EXPECT_EQ(window.log.back(), "SetIdleTimer(on)") << c.name;
     EXPECT_TRUE(window.timerOn) << c.name;
-    if (!c.log.empty()) EXPECT_EQ(window.log, c.log) << c.name;
-    if (c.answer) EXPECT_EQ(last, *c.answer) << c.name;
+    if (!c.log.empty()) {
+      EXPECT_EQ(window.log, c.log) << c.name;
+    }
+    if (c.answer) {
+      EXPECT_EQ(last, *c.answer) << c.name;
+    }
   }
 }
 

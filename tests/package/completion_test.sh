@@ -11,7 +11,7 @@ cd "$(mktemp -d)" && touch data.txt
 
 # command line (the last word is the one being completed) | the completions, in order
 cases=(
-  "olvin-data |wordnet encode-responses decode-responses encode-dictionary decode-dictionary check chat"
+  "olvin-data |wordnet dictd merge encode-responses decode-responses encode-dictionary decode-dictionary check chat"
   "olvin-data enc|encode-responses encode-dictionary"
   "olvin-data --v|--version"
   "olvin-data chat --|--help --instant --seed --explain"
