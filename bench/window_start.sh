@@ -42,7 +42,9 @@ time_to_window() {
   start=$(date +%s.%N)
   "$program" >/dev/null 2>&1 &
   pid=$!
-  xdotool search --sync --onlyvisible --pid "$pid" >/dev/null
+  # Polled every 10 ms: xdotool's own --sync waits half a second between its searches, which
+  # would round every figure up to the same half second.
+  until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do sleep 0.01; done
   end=$(date +%s.%N)
   kill "$pid"
   wait "$pid" 2>/dev/null || true
