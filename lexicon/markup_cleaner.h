@@ -1,6 +1,6 @@
 // Turns the article text of a dictd source into plain senses that read like WordNet's: the part of
 // speech, the definition, its examples; no pronunciation, etymology, quotation authors or source
-// tags ("[1913 Webster]"); cross-references ("{Felis}") become plain words.
+// tags ("[1890 Lexicon]"); cross-references ("{Felis}") become plain words.
 #pragma once
 
 #include <string>

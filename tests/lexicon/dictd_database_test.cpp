@@ -84,7 +84,7 @@ TEST(DictdDatabase, ReadsTheIndexInFileOrderWithoutTheDatabaseNotes) {
   std::vector<std::string> headwords;
   for (const DictdArticle& article : database.Articles()) headwords.emplace_back(article.headword);
   EXPECT_EQ(headwords, (std::vector<std::string>{"Glimmer", "Glimmer", "Wyrd", "Café"}));
-  EXPECT_EQ(database.Articles()[2].text, "Wyrd \\Wyrd\\, n. Fate. [Obs.]\n   [1913 Webster]\n");
+  EXPECT_EQ(database.Articles()[2].text, "Wyrd \\Wyrd\\, n. Fate. [Obs.]\n   [1890 Lexicon]\n");
 }
 
 TEST(DictdDatabase, ADictzipReadsAsThePlainDict) {

@@ -26,7 +26,7 @@ TEST(GcideCodes, BecomeTheirLetters) {
       {"[alpha] and [Omega]", "alpha and Omega"},
       {"40[deg]", "40°"},
       {"[sect] 4", "§ 4"},
-      {"[1913 Webster]", "[1913 Webster]"},  // no code: left to the bracket rule
+      {"[1890 Lexicon]", "[1890 Lexicon]"},  // no code: left to the bracket rule
       {"[Obs.]", "[Obs.]"},
       {"[x]", "[x]"},
       {"[", "["},
@@ -39,7 +39,7 @@ TEST(GcideCodes, BecomeTheirLetters) {
 
 TEST(MarkupCleaner, MakesOneLineOfPlainText) {
   const std::tuple<DictdMarkup, const char*, const char*> cases[] = {
-      {DictdMarkup::Gcide, "A beast. [1913 Webster]", "A beast."},
+      {DictdMarkup::Gcide, "A beast. [1890 Lexicon]", "A beast."},
       {DictdMarkup::Gcide, "See {Kitten}, and {Tiger cat}.", "See Kitten, and Tiger cat."},
       {DictdMarkup::Gcide, "To tear off. \"Till death parts us.\" --Sir T. Brown.",
        "To tear off. \"Till death parts us.\""},
@@ -74,12 +74,12 @@ TEST(MarkupCleaner, KeepsTheSensesOfAGcideArticle) {
       "   lanterna. See {Lamp}.]\n"
       "   1. Something that holds a light and shields it; as, a paper\n"
       "      lantern. \"He raised the lantern high.\" --A. Poet.\n"
-      "      [1913 Webster]\n"
+      "      [1890 Lexicon]\n"
       "\n"
       "   2. (Arch.)\n"
       "      (a) A small tower on a roof, to let light in.\n"
       "      (b) A lighthouse top. [Obs.]\n"
-      "      [1913 Webster]\n"
+      "      [1890 Lexicon]\n"
       "\n"
       "         A quotation, indented deeper than any sense.\n"
       "                                                  --Someone.\n"
