@@ -63,16 +63,17 @@ void DecipherInParts(std::uint8_t* bytes, std::uint32_t length) {
   });
 }
 
-// The file in one read, deciphered where it lies: the stream form is one CBC pass over the whole
-// file, which is what a stream pass in chunks of whole blocks gives too. A file cut short while
-// it is read must not pass for a shorter dictionary.
-void ReadAndDecipher(ReadableFile& source, char* buffer, std::uint32_t length,
-                     const std::function<void()>& checkpoint = {}) {
-  auto* bytes = reinterpret_cast<std::uint8_t*>(buffer);
-  if (source.Read(bytes, length) != length) throw EInOutError(ReadBeyondEndOfFile);
-  if (checkpoint) checkpoint();
-  DecipherInParts(bytes, length);
-  if (checkpoint) checkpoint();
+// The file in one read. A file cut short while it is read must not pass for a shorter dictionary.
+void ReadWhole(ReadableFile& source, char* buffer, std::uint32_t length) {
+  if (source.Read(reinterpret_cast<std::uint8_t*>(buffer), length) != length) {
+    throw EInOutError(ReadBeyondEndOfFile);
+  }
+}
+
+// Deciphered where it lies: the stream form is one CBC pass over the whole file, which is what a
+// stream pass in chunks of whole blocks gives too.
+void Decipher(char* buffer, std::uint32_t length) {
+  DecipherInParts(reinterpret_cast<std::uint8_t*>(buffer), length);
 }
 
 }  // namespace
@@ -101,16 +102,23 @@ void BuildDictionaryFile(FileSystem& files, const std::string& textPath,
 std::string DecipherDictionaryFile(FileSystem& files, const std::string& datPath) {
   const auto source = OpenStream(files, datPath);
   std::string plain(StreamLength(source->Size()), '\0');
-  ReadAndDecipher(*source, plain.data(), plain.size());
+  ReadWhole(*source, plain.data(), plain.size());
+  Decipher(plain.data(), plain.size());
   return plain;
 }
 
 void LoadDictionaryFile(FileSystem& files, const std::string& datPath, DictionaryList& list,
-                        const std::function<void()>& checkpoint) {
-  const auto source = OpenStream(files, datPath);
+                        const LoadSteps& steps) {
+  auto source = OpenStream(files, datPath);
   const std::uint32_t length = StreamLength(source->Size());
-  list.LoadInPlace(length,
-                   [&](char* buffer) { ReadAndDecipher(*source, buffer, length, checkpoint); });
+  list.LoadInPlace(length, [&](char* buffer) {
+    ReadWhole(*source, buffer, length);
+    // Closed before the long work, which needs the file system no more.
+    source.reset();
+    if (steps.read) steps.read(length);
+    Decipher(buffer, length);
+    if (steps.deciphered) steps.deciphered();
+  });
 }
 
 }  // namespace olvin

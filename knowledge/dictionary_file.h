@@ -23,10 +23,16 @@ void BuildDictionaryFile(FileSystem& files, const std::string& textPath,
 // read fails or delivers less than the file's size.
 std::string DecipherDictionaryFile(FileSystem& files, const std::string& datPath);
 
-// Loads list from the deciphered datPath; on a failure the list keeps its content. checkpoint,
-// when given, runs between the large steps (after the read, after deciphering), where it may
-// throw to stop a load that is no longer wanted.
+// Calls a load makes between its large steps; either may throw to stop a load that is no longer
+// wanted.
+struct LoadSteps {
+  std::function<void(std::size_t bytes)> read;  // the file is read whole, before deciphering
+  std::function<void()> deciphered;             // before the lines are split and indexed
+};
+
+// Loads list from the deciphered datPath; on a failure the list keeps its content. Once the file
+// is read, only a text past the list's capacity or a lack of memory can still fail.
 void LoadDictionaryFile(FileSystem& files, const std::string& datPath, DictionaryList& list,
-                        const std::function<void()>& checkpoint = {});
+                        const LoadSteps& steps = {});
 
 }  // namespace olvin

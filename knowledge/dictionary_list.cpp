@@ -125,10 +125,12 @@ DictionaryList::DictionaryList(std::size_t capacityBytes) : capacity_(MaxTextByt
 }
 
 std::size_t DictionaryList::LineCount() const {
+  Complete();
   return starts_.size() - 1;
 }
 
 std::string_view DictionaryList::Line(std::size_t i) const {
+  Complete();
   if (i >= LineCount()) return {};
   return {text_.get() + starts_[i], starts_[i + 1] - starts_[i]};
 }
@@ -155,6 +157,7 @@ void DictionaryList::LoadInPlace(std::size_t size, const std::function<void(char
     lines.reset(shrunk);
   }
   LineIndex index(lines.get(), starts);
+  completion_.reset();
   text_ = std::move(lines);
   textBytes_ = starts.back();
   loadedBytes_ = content.size();
@@ -163,7 +166,23 @@ void DictionaryList::LoadInPlace(std::size_t size, const std::function<void(char
 }
 
 void DictionaryList::TakeLoaded(DictionaryList&& loaded) {
+  loaded.Complete();
   if (loaded.loadedBytes_ > capacity_) throw EInvalidOperation("Text exceeds memo capacity");
+  completion_.reset();
+  Install(std::move(loaded));
+}
+
+void DictionaryList::TakeLater(std::unique_ptr<Completion> completion) {
+  completion_ = std::move(completion);
+}
+
+void DictionaryList::CompleteNow() const {
+  // Taken out first: a load that failed is not waited for again, and the list keeps what it had.
+  const std::unique_ptr<Completion> completion = std::move(completion_);
+  Install(completion->Finish());
+}
+
+void DictionaryList::Install(DictionaryList&& loaded) const {
   text_ = std::move(loaded.text_);
   textBytes_ = loaded.textBytes_;
   loadedBytes_ = loaded.loadedBytes_;
@@ -172,10 +191,12 @@ void DictionaryList::TakeLoaded(DictionaryList&& loaded) {
 }
 
 std::ptrdiff_t DictionaryList::FindLine(std::string_view text) const {
+  Complete();
   return index_.Find(text_.get(), starts_, text);
 }
 
 std::size_t DictionaryList::MemoryBytes() const {
+  Complete();
   return sizeof(*this) + textBytes_ + starts_.capacity() * sizeof(std::uint32_t) +
          index_.MemoryBytes();
 }

@@ -1,8 +1,15 @@
 #include "knowledge/dictionary_read_ahead.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <climits>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <utility>
 
 #include "knowledge/dictionary_file.h"
@@ -12,16 +19,93 @@ namespace olvin {
 
 namespace {
 
-// Stops a read whose result is no longer wanted between its large steps.
+// Stops a load whose result is no longer wanted between its large steps.
 struct Stopped {};
 
+// The work after the read waits for nobody at first: it gives way to the threads that start the
+// window, and the threads it starts inherit this.
+constexpr int BackgroundNice = 10;
+
+void GiveWayToForeground() {
+  ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), BackgroundNice);
+}
+
 }  // namespace
+
+// The worker and what it shares with the thread that takes its result.
+class DictionaryReadAhead::Load final : public DictionaryList::Completion {
+ public:
+  Load(FileSystem& files, std::string path)
+      : worker_([this, &files, path = std::move(path)] { Run(files, path); }) {}
+  ~Load() override {
+    stop_ = true;
+    if (worker_.joinable()) worker_.join();
+  }
+  Load(const Load&) = delete;
+  Load& operator=(const Load&) = delete;
+
+  // Waits until the file is read whole, or throws what opening or reading it threw. The file's
+  // size.
+  std::size_t WaitForRead() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return bytes_ || ended_; });
+    if (!bytes_) std::rethrow_exception(failure_);
+    return *bytes_;
+  }
+
+  DictionaryList Finish() override {
+    if (worker_.joinable()) worker_.join();
+    if (failure_) std::rethrow_exception(failure_);
+    return std::move(*loaded_);
+  }
+
+ private:
+  void Run(FileSystem& files, const std::string& path) {
+    try {
+      DictionaryList list;
+      LoadDictionaryFile(files, path, list,
+                         {.read =
+                              [this](std::size_t bytes) {
+                                Announce([&] { bytes_ = bytes; });
+                                StopIfUnwanted();
+                                GiveWayToForeground();
+                              },
+                          .deciphered = [this] { StopIfUnwanted(); }});
+      loaded_.emplace(std::move(list));
+    } catch (const Stopped&) {
+    } catch (...) {
+      failure_ = std::current_exception();
+    }
+    Announce([this] { ended_ = true; });
+  }
+
+  template <typename Change>
+  void Announce(Change change) {
+    {
+      const std::lock_guard lock(mutex_);
+      change();
+    }
+    changed_.notify_all();
+  }
+
+  void StopIfUnwanted() const {
+    if (stop_.load(std::memory_order_relaxed)) throw Stopped{};
+  }
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::optional<std::size_t> bytes_;  // once the file is read
+  bool ended_ = false;
+  std::atomic<bool> stop_{false};
+  std::optional<DictionaryList> loaded_;
+  std::exception_ptr failure_;
+  std::thread worker_;  // last, so it starts when everything it writes to exists
+};
 
 DictionaryReadAhead::DictionaryReadAhead(const std::string& directory, FileSystem& files)
     : directory_(directory) {
   const std::string path = directory + "/data2.dat";
-  if (!files.FileExists(path)) return;
-  worker_ = std::thread([this, &files, path] { Load(files, path); });
+  if (files.FileExists(path)) load_ = std::make_unique<Load>(files, path);
 }
 
 std::unique_ptr<DictionaryReadAhead> DictionaryReadAhead::StartInCurrentDirectory() {
@@ -38,32 +122,18 @@ DictionaryReadAhead::~DictionaryReadAhead() {
   Discard();
 }
 
-void DictionaryReadAhead::Load(FileSystem& files, const std::string& path) {
-  try {
-    DictionaryList list;
-    LoadDictionaryFile(files, path, list, [this] {
-      if (stop_.load(std::memory_order_relaxed)) throw Stopped{};
-    });
-    loaded_.emplace(std::move(list));
-  } catch (const Stopped&) {
-  } catch (...) {
-    failure_ = std::current_exception();
+void DictionaryReadAhead::TakeInto(DictionaryList& list) {
+  std::unique_ptr<Load> load = std::move(load_);
+  const std::size_t bytes = load->WaitForRead();
+  if (bytes > list.Capacity()) {
+    list.TakeLoaded(load->Finish());
+  } else {
+    list.TakeLater(std::move(load));
   }
 }
 
-void DictionaryReadAhead::TakeInto(DictionaryList& list) {
-  if (worker_.joinable()) worker_.join();
-  const std::exception_ptr failure = std::exchange(failure_, nullptr);
-  std::optional<DictionaryList> loaded = std::exchange(loaded_, std::nullopt);
-  if (failure) std::rethrow_exception(failure);
-  if (loaded) list.TakeLoaded(std::move(*loaded));
-}
-
 void DictionaryReadAhead::Discard() {
-  stop_ = true;
-  if (worker_.joinable()) worker_.join();
-  loaded_.reset();
-  failure_ = nullptr;
+  load_.reset();
 }
 
 }  // namespace olvin

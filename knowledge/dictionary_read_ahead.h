@@ -1,14 +1,12 @@
 // "data2.dat" read, deciphered and loaded into a dictionary list on a worker thread from the
-// program's first moment, while the rest of the program starts. The start-up sequence takes the
-// result only at its own dictionary step, so what it reports, and when, stays as without it.
+// program's first moment, while the rest of the program starts. The start-up sequence takes it
+// at its own dictionary step, once the file is read, so that whatever can fail is reported there
+// and then, as without it; the deciphering and indexing go on while the window opens, and the
+// list's first read waits for them.
 #pragma once
 
-#include <atomic>
-#include <exception>
 #include <memory>
-#include <optional>
 #include <string>
-#include <thread>
 
 #include "knowledge/dictionary_list.h"
 #include "knowledge/file_system.h"
@@ -23,31 +21,29 @@ class DictionaryReadAhead {
   DictionaryReadAhead(const std::string& directory, FileSystem& files);
   // The same for the process's current directory, on the real file system.
   static std::unique_ptr<DictionaryReadAhead> StartInCurrentDirectory();
-  // Ends the worker (early, when its result was never taken) and gives its memory back.
+  // Ends a load that was never taken (early) and gives its memory back.
   ~DictionaryReadAhead();
   DictionaryReadAhead(const DictionaryReadAhead&) = delete;
   DictionaryReadAhead& operator=(const DictionaryReadAhead&) = delete;
 
-  // The directory it reads in, and whether it reads at all.
+  // The directory it reads in, and whether it holds a load not yet taken.
   const std::string& Directory() const { return directory_; }
-  bool Started() const { return worker_.joinable() || loaded_ || failure_; }
+  bool Started() const { return load_ != nullptr; }
 
-  // Waits for the worker; then moves the loaded list into list (which takes it as a load of the
-  // same text would, capacity included) or throws what loading it threw. Only once, after
-  // Started.
+  // Waits until the file is read, or throws what opening or reading it threw. Then list takes the
+  // load, which goes on in the background (DictionaryList::TakeLater); a text that might not fit
+  // the list's capacity is waited for whole and refused here, as a load at this step refuses it.
+  // Only once, after Started.
   void TakeInto(DictionaryList& list);
-  // Ends the worker, early when it can, and frees what it read; Started is then false.
+  // Ends the load, early when it can, and frees what it read; Started is then false.
   void Discard();
 
  private:
-  void Load(FileSystem& files, const std::string& path);
+  class Load;
 
   std::unique_ptr<FileSystem> ownFiles_;
   std::string directory_;
-  std::atomic<bool> stop_{false};
-  std::optional<DictionaryList> loaded_;
-  std::exception_ptr failure_;
-  std::thread worker_;  // last, so it starts when everything it writes to exists
+  std::unique_ptr<Load> load_;
 };
 
 }  // namespace olvin

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <new>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -200,6 +203,77 @@ TEST(DictionaryListTest, AFailedFillLeavesTheList) {
   EXPECT_EQ(LinesOf(small), std::vector<std::string>{"Memo3"});
   small.LoadInPlace(4, [](char* buffer) { std::memcpy(buffer, "ab\0d", 4); });
   EXPECT_EQ(LinesOf(small), std::vector<std::string>{"ab"});
+}
+
+// A load finished elsewhere: counts how often it is waited for and whether it was ended unused.
+class FakeCompletion final : public DictionaryList::Completion {
+ public:
+  FakeCompletion(std::string text, bool fails, int& finishes, int& destroyed)
+      : text_(std::move(text)), fails_(fails), finishes_(finishes), destroyed_(destroyed) {}
+  ~FakeCompletion() override { ++destroyed_; }
+  DictionaryList Finish() override {
+    ++finishes_;
+    if (fails_) throw std::bad_alloc();
+    DictionaryList list;
+    list.LoadFromText(text_);
+    return list;
+  }
+
+ private:
+  std::string text_;
+  bool fails_;
+  int& finishes_;
+  int& destroyed_;
+};
+
+TEST(DictionaryListTest, ALoadTakenLaterIsWaitedForOnceByTheFirstRead) {
+  const struct {
+    const char* name;
+    std::function<void(const DictionaryList&)> firstRead;
+  } reads[] = {
+      {"LineCount", [](const DictionaryList& list) { list.LineCount(); }},
+      {"Line", [](const DictionaryList& list) { list.Line(0); }},
+      {"FindLine", [](const DictionaryList& list) { list.FindLine("x"); }},
+      {"MemoryBytes", [](const DictionaryList& list) { list.MemoryBytes(); }},
+  };
+  for (const auto& read : reads) {
+    int finishes = 0;
+    int destroyed = 0;
+    DictionaryList list;
+    list.TakeLater(std::make_unique<FakeCompletion>("Cat\r\nA pet.\r\n~~~", false, finishes,
+                                                    destroyed));
+    EXPECT_EQ(finishes, 0) << read.name;
+    read.firstRead(list);
+    EXPECT_EQ(finishes, 1) << read.name;
+    EXPECT_EQ(destroyed, 1) << read.name;
+    EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"Cat", "A pet.", "~~~"})) << read.name;
+    EXPECT_EQ(list.FindLine("CAT"), 0) << read.name;
+    EXPECT_EQ(finishes, 1) << read.name;
+  }
+}
+
+TEST(DictionaryListTest, ALoadTakenLaterThatFailsThrowsOnceAndLeavesTheList) {
+  int finishes = 0;
+  int destroyed = 0;
+  DictionaryList list;
+  list.LoadFromText("Old\r\nlines");
+  list.TakeLater(std::make_unique<FakeCompletion>("New", true, finishes, destroyed));
+  EXPECT_THROW(list.FindLine("old"), std::bad_alloc);
+  EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"Old", "lines"}));
+  EXPECT_EQ(list.FindLine("old"), 0);
+  EXPECT_EQ(finishes, 1);
+  EXPECT_EQ(destroyed, 1);
+}
+
+TEST(DictionaryListTest, LoadingAnewEndsALoadTakenLaterUnused) {
+  int finishes = 0;
+  int destroyed = 0;
+  DictionaryList list;
+  list.TakeLater(std::make_unique<FakeCompletion>("Later", false, finishes, destroyed));
+  list.LoadFromText("Now");
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_EQ(LinesOf(list), std::vector<std::string>{"Now"});
+  EXPECT_EQ(finishes, 0);
 }
 
 }  // namespace
