@@ -1,7 +1,5 @@
 #include "knowledge/dictionary_list.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -40,21 +38,30 @@ void ForEachLine(std::string_view text, Visit visit) {
   }
 }
 
-// Moves the lines of content, which lies in bytes, down over their breaks. Gives the start of
-// each line and then the end of the last.
-std::vector<std::uint32_t> CompactPart(char* bytes, std::string_view content) {
-  std::size_t lineCount = 0;
-  ForEachLine(content, [&](const char*, std::size_t) { ++lineCount; });
-  std::vector<std::uint32_t> starts;
-  starts.reserve(lineCount + 1);
+// The lines of a part of the text and their bytes without the line breaks.
+struct LineCount {
+  std::size_t lines = 0;
+  std::size_t bytes = 0;
+};
+
+LineCount CountLines(std::string_view content) {
+  LineCount count;
+  ForEachLine(content, [&](const char*, std::size_t length) {
+    ++count.lines;
+    count.bytes += length;
+  });
+  return count;
+}
+
+// Moves the lines of content, which lies at bytes, down over their breaks, and writes to starts
+// where each line will start once the part lies at base.
+void CompactPart(char* bytes, std::string_view content, std::uint32_t base, std::uint32_t* starts) {
   std::uint32_t at = 0;
   ForEachLine(content, [&](const char* begin, std::size_t length) {
-    starts.push_back(at);
+    *starts++ = base + at;
     std::memmove(bytes + at, begin, length);
     at += static_cast<std::uint32_t>(length);
   });
-  starts.push_back(at);
-  return starts;
 }
 
 // Where a large text is cut into parts that are compacted at once: just after a line feed, which
@@ -72,46 +79,38 @@ std::vector<std::size_t> PartCuts(std::string_view content) {
   return cuts;
 }
 
-// Compacts the parts on their own cores, each within its own bytes, then moves each part down to
-// the end of the one before: a short copy beside the search for line breaks.
-std::vector<std::uint32_t> CompactLines(char* bytes, std::string_view content) {
+// Counts the lines of each part and then compacts the parts, each on its own core and within its
+// own bytes, writing the final line starts straight away; last, each part moves down to the end
+// of the one before, a short copy beside the search for line breaks. Gives the start of each line
+// and then the end of the last.
+LargeVector<std::uint32_t> CompactLines(char* bytes, std::string_view content) {
   const std::vector<std::size_t> cuts = PartCuts(content);
   const std::size_t parts = cuts.size() - 1;
-  if (parts == 1) return CompactPart(bytes, content);
-  std::vector<std::vector<std::uint32_t>> partStarts(parts);
+  const auto partText = [&](std::size_t part) {
+    return content.substr(cuts[part], cuts[part + 1] - cuts[part]);
+  };
+  std::vector<LineCount> counts(parts);
+  ParallelSplit(parts, 1, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t part = begin; part < end; ++part) counts[part] = CountLines(partText(part));
+  });
+  std::vector<LineCount> firsts(parts);  // the first line of each part and its final place
+  for (std::size_t part = 1; part < parts; ++part) {
+    firsts[part] = {firsts[part - 1].lines + counts[part - 1].lines,
+                    firsts[part - 1].bytes + counts[part - 1].bytes};
+  }
+  LargeVector<std::uint32_t> starts;
+  starts.resize(firsts.back().lines + counts.back().lines + 1);
   ParallelSplit(parts, 1, [&](std::size_t begin, std::size_t end) {
     for (std::size_t part = begin; part < end; ++part) {
-      partStarts[part] =
-          CompactPart(bytes + cuts[part], content.substr(cuts[part], cuts[part + 1] - cuts[part]));
+      CompactPart(bytes + cuts[part], partText(part),
+                  static_cast<std::uint32_t>(firsts[part].bytes), starts.data() + firsts[part].lines);
     }
   });
-  std::size_t lineCount = 0;
-  for (const auto& starts : partStarts) lineCount += starts.size() - 1;
-  std::vector<std::uint32_t> starts;
-  starts.reserve(lineCount + 1);
-  std::uint32_t at = 0;
-  for (std::size_t part = 0; part < parts; ++part) {
-    const std::uint32_t length = partStarts[part].back();
-    std::memmove(bytes + at, bytes + cuts[part], length);
-    for (std::size_t i = 0; i + 1 < partStarts[part].size(); ++i) {
-      starts.push_back(at + partStarts[part][i]);
-    }
-    at += length;
-    std::vector<std::uint32_t>().swap(partStarts[part]);
+  for (std::size_t part = 1; part < parts; ++part) {
+    std::memmove(bytes + firsts[part].bytes, bytes + cuts[part], counts[part].bytes);
   }
-  starts.push_back(at);
+  starts.back() = static_cast<std::uint32_t>(firsts.back().bytes + counts.back().bytes);
   return starts;
-}
-
-// A large text goes into huge pages where the system offers them: filling it then costs one
-// page fault for every 2 MB instead of one for every 4 KB, which is most of the time a load takes.
-char* AllocateText(std::size_t size) {
-  constexpr std::size_t HugePage = std::size_t{2} << 20;
-  if (size < 2 * HugePage) return static_cast<char*>(std::malloc(std::max<std::size_t>(size, 1)));
-  const std::size_t rounded = (size + HugePage - 1) / HugePage * HugePage;
-  void* bytes = std::aligned_alloc(HugePage, rounded);
-  if (bytes != nullptr) ::madvise(bytes, rounded, MADV_HUGEPAGE);
-  return static_cast<char*>(bytes);
 }
 
 }  // namespace
@@ -145,13 +144,13 @@ void DictionaryList::LoadFromText(std::string_view text) {
 // buffer ends up holding the lines back to back; shrinking a large block gives its tail back to
 // the system without a copy. Nothing changes before the new content is complete.
 void DictionaryList::LoadInPlace(std::size_t size, const std::function<void(char* buffer)>& fill) {
-  Text lines(AllocateText(size));
+  Text lines(static_cast<char*>(AllocateLarge(size)));
   if (!lines) throw std::bad_alloc();
   fill(lines.get());
   const std::string_view text(lines.get(), size);
   const std::string_view content = text.substr(0, text.find('\0'));
   if (content.size() > capacity_) throw EInvalidOperation("Text exceeds memo capacity");
-  std::vector<std::uint32_t> starts = CompactLines(lines.get(), content);
+  LargeVector<std::uint32_t> starts = CompactLines(lines.get(), content);
   if (char* shrunk = static_cast<char*>(std::realloc(lines.get(), std::max(starts.back(), 1u)))) {
     lines.release();
     lines.reset(shrunk);

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "knowledge/large_block.h"
 #include "knowledge/line_index.h"
 
 namespace olvin {
@@ -81,7 +82,7 @@ class DictionaryList {
   mutable Text text_;  // the lines back to back, without their breaks
   mutable std::size_t textBytes_ = 0;
   mutable std::size_t loadedBytes_ = 0;  // the loaded text up to a NUL, line breaks included
-  mutable std::vector<std::uint32_t> starts_;  // where each line starts in text_, then the end
+  mutable LargeVector<std::uint32_t> starts_;  // where each line starts in text_, then the end
   mutable LineIndex index_;                    // finds a line by its text in constant time
   mutable std::unique_ptr<Completion> completion_;
 };

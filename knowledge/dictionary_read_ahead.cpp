@@ -1,6 +1,5 @@
 #include "knowledge/dictionary_read_ahead.h"
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -21,14 +20,6 @@ namespace {
 
 // Stops a load whose result is no longer wanted between its large steps.
 struct Stopped {};
-
-// The work after the read waits for nobody at first: it gives way to the threads that start the
-// window, and the threads it starts inherit this.
-constexpr int BackgroundNice = 10;
-
-void GiveWayToForeground() {
-  ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), BackgroundNice);
-}
 
 }  // namespace
 
@@ -68,7 +59,6 @@ class DictionaryReadAhead::Load final : public DictionaryList::Completion {
                               [this](std::size_t bytes) {
                                 Announce([&] { bytes_ = bytes; });
                                 StopIfUnwanted();
-                                GiveWayToForeground();
                               },
                           .deciphered = [this] { StopIfUnwanted(); }});
       loaded_.emplace(std::move(list));

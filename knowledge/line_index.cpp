@@ -1,5 +1,7 @@
 #include "knowledge/line_index.h"
 
+#include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 
@@ -53,33 +55,53 @@ std::uint64_t FoldedHash(std::string_view text) {
 }
 
 // Linear probing at a load of at most 4/5: even a miss reads only a few neighbouring slots. The
-// lines go in in order and a line equal to one already in is left out, so each entry is the
-// first of its kind.
+// lines go in from several cores at once, each slot claimed by compare-and-swap; a slot holds
+// lines of one text only, and the first of them wins, so the index is the same as one built in
+// order, line by line.
 LineIndex::LineIndex(const char* text, std::span<const std::uint32_t> starts) {
   const std::size_t lineCount = starts.size() - 1;
-  std::vector<std::uint64_t> hashes(lineCount);
-  ParallelSplit(lineCount, LinesPerThread, [&](std::size_t begin, std::size_t end) {
-    for (std::size_t i = begin; i < end; ++i) hashes[i] = FoldedHash(LineOf(text, starts, i));
-  });
   lineBits_ = static_cast<unsigned>(std::bit_width(lineCount));
-  slots_.assign(lineCount + lineCount / 4 + 1, 0);
+  slots_.resize(lineCount + lineCount / 4 + 1);
+  std::fill(slots_.begin(), slots_.end(), 0u);
+  ParallelSplit(lineCount, LinesPerThread, [&](std::size_t begin, std::size_t end) {
+    // The slots are read in no order; hashing a few lines ahead and fetching their slots early
+    // hides most of the wait for memory.
+    constexpr std::size_t Ahead = 16;
+    std::uint64_t hashes[Ahead];
+    for (std::size_t line = begin; line < std::min(end, begin + Ahead); ++line) {
+      hashes[line % Ahead] = FoldedHash(LineOf(text, starts, line));
+    }
+    for (std::size_t line = begin; line < end; ++line) {
+      const std::uint64_t hash = hashes[line % Ahead];
+      if (line + Ahead < end) {
+        const std::uint64_t later = FoldedHash(LineOf(text, starts, line + Ahead));
+        hashes[line % Ahead] = later;
+        __builtin_prefetch(&slots_[HomeOf(later)]);
+      }
+      Insert(text, starts, line, hash);
+    }
+  });
+}
+
+void LineIndex::Insert(const char* text, std::span<const std::uint32_t> starts, std::size_t line,
+                       std::uint64_t hash) {
   const std::uint32_t lineMask = lineBits_ >= 32 ? ~0u : (1u << lineBits_) - 1;
-  constexpr std::size_t PrefetchAhead = 16;
-  for (std::size_t line = 0; line < lineCount; ++line) {
-    // The slots are read in no order; fetching them ahead hides most of the wait for memory.
-    if (line + PrefetchAhead < lineCount) {
-      __builtin_prefetch(&slots_[HomeOf(hashes[line + PrefetchAhead])]);
+  const std::uint32_t entry = TagOf(hash) | static_cast<std::uint32_t>(line + 1);
+  const std::string_view content = LineOf(text, starts, line);
+  for (std::size_t at = HomeOf(hash);; at = at + 1 == slots_.size() ? 0 : at + 1) {
+    const std::atomic_ref<std::uint32_t> slot(slots_[at]);
+    std::uint32_t seen = slot.load(std::memory_order_relaxed);
+    for (;;) {
+      if (seen == 0) {
+        if (slot.compare_exchange_weak(seen, entry, std::memory_order_relaxed)) return;
+        continue;
+      }
+      const bool same = (seen & ~lineMask) == (entry & ~lineMask) &&
+                        EqualIgnoringCase(LineOf(text, starts, (seen & lineMask) - 1), content);
+      if (!same) break;
+      if (seen <= entry) return;
+      if (slot.compare_exchange_weak(seen, entry, std::memory_order_relaxed)) return;
     }
-    const std::string_view content = LineOf(text, starts, line);
-    const std::uint32_t tag = TagOf(hashes[line]);
-    std::size_t at = HomeOf(hashes[line]);
-    bool known = false;
-    for (; slots_[at] != 0 && !known; at = at + 1 == slots_.size() ? 0 : at + 1) {
-      const std::uint32_t slot = slots_[at];
-      known = (slot & ~lineMask) == tag &&
-              EqualIgnoringCase(LineOf(text, starts, (slot & lineMask) - 1), content);
-    }
-    if (!known) slots_[at] = tag | static_cast<std::uint32_t>(line + 1);
   }
 }
 

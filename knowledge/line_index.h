@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
-#include <vector>
+
+#include "knowledge/large_block.h"
 
 namespace olvin {
 
@@ -26,8 +27,11 @@ class LineIndex {
  private:
   // A slot is empty (0) or holds a line number plus one in its low lineBits_ bits and, above
   // them, a few more bits of the line's hash, so most probes are told apart without the text.
-  std::vector<std::uint32_t> slots_;
+  LargeVector<std::uint32_t> slots_;
   unsigned lineBits_ = 32;
+
+  void Insert(const char* text, std::span<const std::uint32_t> starts, std::size_t line,
+              std::uint64_t hash);
 
   std::size_t HomeOf(std::uint64_t hash) const;
   std::uint32_t TagOf(std::uint64_t hash) const;
