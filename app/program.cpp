@@ -6,8 +6,10 @@
 #include <QScreen>
 
 #include "app/desktop_centre.h"
+#include "app/first_exposure.h"
 #include "app/help_window.h"
 #include "app/main_window.h"
+#include "knowledge/dictionary_read_ahead.h"
 #include "knowledge/random.h"
 #include "knowledge/response_table.h"
 
@@ -26,6 +28,8 @@ int RunProgram(DictionaryReadAhead* readAhead) {
   form1.move(DesktopCentreTopLeft(QGuiApplication::primaryScreen()->virtualGeometry()));
   form1.Memo2->setFocus();
   form1.show();
+  // Once the window is on the screen, the dictionary read ahead may go on with its load.
+  if (readAhead != nullptr) AfterFirstExposure(form1, [readAhead] { readAhead->Proceed(); });
   return QApplication::exec();
 }
 

@@ -6,6 +6,7 @@
 # OLVIN_DATA_TOOL names another olvin-data to measure (an older build, say).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/deps.sh --bench
 root=$(pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

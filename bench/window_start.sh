@@ -7,6 +7,7 @@
 # scripts/make-data.sh in a temporary folder. Needs build/olvin, build/olvin-data, Xvfb, xdotool.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/deps.sh --bench
 runs=${1:-9}
 root=$(pwd)
 program=$root/build/olvin
@@ -35,21 +36,41 @@ xvfb_pid=$!
 export DISPLAY=$display QT_QPA_PLATFORM=xcb
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
-# Seconds from the start of the program in folder $1 to its first visible window.
-time_to_window() {
+# Seconds from the start of the program in folder $1 to its first visible window; empty when the
+# program ended first. Under a busy Xvfb a few starts in a hundred fail to connect to the display
+# (the same with builds that read no dictionary ahead); such a start is tried again.
+time_to_window_once() {
   local start end pid
   cd "$1"
   start=$(date +%s.%N)
-  "$program" >/dev/null 2>&1 &
+  "$program" >/dev/null 2>"$work/stderr" &
   pid=$!
   # Polled every 10 ms: xdotool's own --sync waits half a second between its searches, which
   # would round every figure up to the same half second.
-  until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do sleep 0.01; done
+  until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid" 2>/dev/null || true
+      cd "$root"
+      return
+    fi
+    sleep 0.01
+  done
   end=$(date +%s.%N)
   kill "$pid"
   wait "$pid" 2>/dev/null || true
   cd "$root"
   echo "$end - $start" | bc -l
+}
+
+time_to_window() {
+  local seconds
+  for _ in 1 2 3; do
+    seconds=$(time_to_window_once "$1")
+    [ -n "$seconds" ] && echo "$seconds" && return
+  done
+  echo "olvin in $1 ended three times before its window was visible:" >&2
+  cat "$work/stderr" >&2
+  exit 1
 }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }

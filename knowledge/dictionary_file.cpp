@@ -16,7 +16,7 @@ namespace olvin {
 namespace {
 
 constexpr int ReadBeyondEndOfFile = 100;
-// Blocks deciphered by one thread at least (2 MB); a smaller file is deciphered on one.
+// Blocks deciphered as one piece at least (2 MB); a smaller file is deciphered in one piece.
 constexpr std::size_t BlocksPerThread = 1 << 18;
 
 std::unique_ptr<ReadableFile> OpenStream(FileSystem& files, const std::string& path) {
@@ -44,8 +44,8 @@ std::unique_ptr<SafeReplaceFile> CreateReplacement(FileSystem& files, const std:
 }
 
 // In CBC a block deciphers from its own ciphertext and the ciphertext block before it, so the
-// text splits into parts that decipher at once on several cores, each part chained from the
-// last ciphertext block before it, kept aside before any part overwrites it.
+// text splits into pieces that decipher at once on several cores, each chained from the
+// last ciphertext block before it, kept aside before any piece overwrites it.
 void DecipherInParts(std::uint8_t* bytes, std::uint32_t length) {
   constexpr std::size_t Block = 8;
   const std::size_t blocks = length / Block;

@@ -12,7 +12,7 @@ namespace olvin {
 
 namespace {
 
-// Bytes of text compacted by one thread at least; a smaller text is compacted on one.
+// Bytes of text compacted as one piece at least; a smaller text is compacted in one.
 constexpr std::size_t BytesPerThread = std::size_t{4} << 20;
 
 const char* FindByte(const char* from, const char* to, char byte) {

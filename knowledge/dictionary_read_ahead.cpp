@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <condition_variable>
 #include <exception>
@@ -12,6 +13,7 @@
 #include <utility>
 
 #include "knowledge/dictionary_file.h"
+#include "knowledge/parallel_split.h"
 #include "knowledge/posix_file_system.h"
 
 namespace olvin {
@@ -21,15 +23,18 @@ namespace {
 // Stops a load whose result is no longer wanted between its large steps.
 struct Stopped {};
 
+// How long the work after the read waits for the program to let it go on (Proceed), at most.
+constexpr std::chrono::seconds MaxHold{1};
+
 }  // namespace
 
 // The worker and what it shares with the thread that takes its result.
-class DictionaryReadAhead::Load final : public DictionaryList::Completion {
+class DictionaryReadAhead::Load {
  public:
   Load(FileSystem& files, std::string path)
       : worker_([this, &files, path = std::move(path)] { Run(files, path); }) {}
-  ~Load() override {
-    stop_ = true;
+  ~Load() {
+    Announce([this] { stop_ = true; });
     if (worker_.joinable()) worker_.join();
   }
   Load(const Load&) = delete;
@@ -44,7 +49,16 @@ class DictionaryReadAhead::Load final : public DictionaryList::Completion {
     return *bytes_;
   }
 
-  DictionaryList Finish() override {
+  // Lets the work after the read begin.
+  void Proceed() {
+    Announce([this] { proceed_ = true; });
+  }
+
+  // Waits for the whole load; the list, or what it failed with.
+  DictionaryList Finish() {
+    // Somebody waits: the rest of the work takes every core, now.
+    cores_ = CoreCount();
+    Proceed();
     if (worker_.joinable()) worker_.join();
     if (failure_) std::rethrow_exception(failure_);
     return std::move(*loaded_);
@@ -52,12 +66,16 @@ class DictionaryReadAhead::Load final : public DictionaryList::Completion {
 
  private:
   void Run(FileSystem& files, const std::string& path) {
+    // Until somebody waits for it, the load keeps to one core and leaves the others to the
+    // window that opens meanwhile.
+    const CoreBudgetScope budget(cores_);
     try {
       DictionaryList list;
       LoadDictionaryFile(files, path, list,
                          {.read =
                               [this](std::size_t bytes) {
                                 Announce([&] { bytes_ = bytes; });
+                                HoldUntilLetGo();
                                 StopIfUnwanted();
                               },
                           .deciphered = [this] { StopIfUnwanted(); }});
@@ -78,6 +96,13 @@ class DictionaryReadAhead::Load final : public DictionaryList::Completion {
     changed_.notify_all();
   }
 
+  // The window opens on cores of its own: the deciphering waits until the program has shown it,
+  // or somebody waits for the list, or MaxHold has passed.
+  void HoldUntilLetGo() {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, MaxHold, [this] { return proceed_ || stop_; });
+  }
+
   void StopIfUnwanted() const {
     if (stop_.load(std::memory_order_relaxed)) throw Stopped{};
   }
@@ -86,16 +111,28 @@ class DictionaryReadAhead::Load final : public DictionaryList::Completion {
   std::condition_variable changed_;
   std::optional<std::size_t> bytes_;  // once the file is read
   bool ended_ = false;
+  bool proceed_ = false;
   std::atomic<bool> stop_{false};
+  std::atomic<unsigned> cores_{1};
   std::optional<DictionaryList> loaded_;
   std::exception_ptr failure_;
   std::thread worker_;  // last, so it starts when everything it writes to exists
 };
 
+// The list's share of a load it took: the load itself stays within reach of Proceed.
+class TakenLoad final : public DictionaryList::Completion {
+ public:
+  explicit TakenLoad(std::shared_ptr<DictionaryReadAhead::Load> load) : load_(std::move(load)) {}
+  DictionaryList Finish() override { return load_->Finish(); }
+
+ private:
+  std::shared_ptr<DictionaryReadAhead::Load> load_;
+};
+
 DictionaryReadAhead::DictionaryReadAhead(const std::string& directory, FileSystem& files)
     : directory_(directory) {
   const std::string path = directory + "/data2.dat";
-  if (files.FileExists(path)) load_ = std::make_unique<Load>(files, path);
+  if (files.FileExists(path)) load_ = std::make_shared<Load>(files, path);
 }
 
 std::unique_ptr<DictionaryReadAhead> DictionaryReadAhead::StartInCurrentDirectory() {
@@ -113,13 +150,18 @@ DictionaryReadAhead::~DictionaryReadAhead() {
 }
 
 void DictionaryReadAhead::TakeInto(DictionaryList& list) {
-  std::unique_ptr<Load> load = std::move(load_);
+  const std::shared_ptr<Load> load = std::move(load_);
   const std::size_t bytes = load->WaitForRead();
   if (bytes > list.Capacity()) {
     list.TakeLoaded(load->Finish());
   } else {
-    list.TakeLater(std::move(load));
+    taken_ = load;
+    list.TakeLater(std::make_unique<TakenLoad>(load));
   }
+}
+
+void DictionaryReadAhead::Proceed() {
+  if (const std::shared_ptr<Load> load = taken_.lock()) load->Proceed();
 }
 
 void DictionaryReadAhead::Discard() {

@@ -1,8 +1,9 @@
 // "data2.dat" read, deciphered and loaded into a dictionary list on a worker thread from the
 // program's first moment, while the rest of the program starts. The start-up sequence takes it
 // at its own dictionary step, once the file is read, so that whatever can fail is reported there
-// and then, as without it; the deciphering and indexing go on while the window opens, and the
-// list's first read waits for them.
+// and then, as without it. The deciphering and indexing wait until the window is shown (Proceed)
+// and then go on in the background on one core; the list's first read waits for them, on every
+// core.
 #pragma once
 
 #include <memory>
@@ -38,12 +39,17 @@ class DictionaryReadAhead {
   // Ends the load, early when it can, and frees what it read; Started is then false.
   void Discard();
 
- private:
+  // Lets the load taken by a list go on now: the window is shown. Without it, the load goes on
+  // when the list is first read, or a second after the read.
+  void Proceed();
+
   class Load;
 
+ private:
   std::unique_ptr<FileSystem> ownFiles_;
   std::string directory_;
-  std::unique_ptr<Load> load_;
+  std::shared_ptr<Load> load_;
+  std::weak_ptr<Load> taken_;
 };
 
 }  // namespace olvin

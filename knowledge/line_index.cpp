@@ -13,7 +13,7 @@ namespace olvin {
 namespace {
 
 constexpr std::uint64_t Multiplier = 0x9E3779B97F4A7C15ULL;
-// Lines hashed by one thread at least; fewer are hashed on the calling thread.
+// Lines indexed as one piece at least; fewer are indexed in one piece.
 constexpr std::size_t LinesPerThread = 1 << 16;
 
 std::uint64_t Mix(std::uint64_t hash, std::uint64_t word) {
