@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "faulty_file_system.h"
@@ -219,6 +222,55 @@ TEST(ParallelSplit, CoversTheRangeInPartsAndPassesOnAFailure) {
   }
   EXPECT_THROW(ParallelSplit(1000, 10, [](std::size_t, std::size_t) { throw EInOutError(5); }),
                EInOutError);
+}
+
+// Under a budget of one core every piece runs on the calling thread; a budget that grows is taken
+// up by later pieces, and every piece still runs exactly once.
+TEST(ParallelSplit, KeepsToTheCallingThreadsCoreBudget) {
+  const std::size_t size = 1000;
+  ASSERT_GT(ParallelParts(size, 10), 1u);
+  for (const bool grows : {false, true}) {
+    std::atomic<unsigned> budget{1};
+    const CoreBudgetScope scope(budget);
+    std::vector<int> seen(size, 0);
+    std::mutex mutex;
+    std::set<std::thread::id> threads;
+    ParallelSplit(size, 10, [&](std::size_t begin, std::size_t end) {
+      if (grows) budget = 64;
+      const std::lock_guard lock(mutex);
+      threads.insert(std::this_thread::get_id());
+      for (std::size_t i = begin; i < end; ++i) ++seen[i];
+    });
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), static_cast<std::ptrdiff_t>(size)) << grows;
+    if (!grows) {
+      EXPECT_EQ(threads, std::set{std::this_thread::get_id()});
+    }
+    EXPECT_LE(threads.size(), CoreCount()) << grows;
+  }
+}
+
+// A load taken by a list goes on however the program lets it: when the window is shown first,
+// when the list is read at once, and when the list is let go unread (its worker then ends at
+// once, not after waiting to be let go).
+TEST(DictionaryReadAhead, ATakenLoadEndsWhicheverWayItIsLetGo) {
+  TemporaryDirectory dir;
+  Prepare(dir, DataFiles);
+  PosixFileSystem files;
+  for (const bool shown : {false, true}) {
+    for (const bool read : {false, true}) {
+      DictionaryReadAhead ahead(dir.Path(), files);
+      std::optional<DictionaryList> list(std::in_place);
+      ahead.TakeInto(*list);
+      EXPECT_FALSE(ahead.Started());
+      if (shown) ahead.Proceed();
+      if (read) {
+        EXPECT_EQ(list->LineCount(), 6u) << shown;
+        EXPECT_EQ(list->FindLine("dog"), 3) << shown;
+      }
+      list.reset();
+      ahead.Proceed();  // after the list has gone, too
+    }
+  }
 }
 
 }  // namespace
