@@ -25,13 +25,29 @@ std::string_view LineOf(const char* text, std::span<const std::uint32_t> starts,
   return {text + starts[i], starts[i + 1] - starts[i]};
 }
 
-}  // namespace
+// The count (at most 8) bytes at bytes as the low bytes of a word, without reading past them:
+// short tails are read as overlapping pieces, whose common bytes are the same.
+std::uint64_t LoadWord(const unsigned char* bytes, std::size_t count) {
+  std::uint64_t word = 0;
+  if (count == 8) {
+    std::memcpy(&word, bytes, 8);
+  } else if (count >= 4) {
+    std::uint32_t low = 0;
+    std::uint32_t high = 0;
+    std::memcpy(&low, bytes, 4);
+    std::memcpy(&high, bytes + count - 4, 4);
+    word = low | std::uint64_t{high} << (8 * (count - 4));
+  } else if (count > 0) {
+    word = bytes[0] | std::uint64_t{bytes[count / 2]} << (8 * (count / 2)) |
+           std::uint64_t{bytes[count - 1]} << (8 * (count - 1));
+  }
+  return word;
+}
 
 // Eight bytes folded at once: plain ASCII (the bulk of any dictionary) by word arithmetic, a word
 // with any byte above 127 through the table.
 std::uint64_t FoldedWord(const unsigned char* bytes, std::size_t count) {
-  std::uint64_t word = 0;
-  std::memcpy(&word, bytes, count);
+  std::uint64_t word = LoadWord(bytes, count);
   constexpr std::uint64_t HighBits = 0x8080808080808080ULL;
   if ((word & HighBits) != 0) {
     const auto& fold = FoldCaseTable();
@@ -45,6 +61,8 @@ std::uint64_t FoldedWord(const unsigned char* bytes, std::size_t count) {
   const std::uint64_t aboveZ = word + 0x2525252525252525ULL;
   return word | ((atLeastA & ~aboveZ & HighBits) >> 2);
 }
+
+}  // namespace
 
 std::uint64_t FoldedHash(std::string_view text) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());

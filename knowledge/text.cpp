@@ -67,6 +67,8 @@ unsigned char FoldCase(unsigned char c) {
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
+  // Most texts compared equal are equal byte for byte (the lines a dictionary repeats).
+  if (a == b) return true;
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (FoldTable[static_cast<unsigned char>(a[i])] !=
         FoldTable[static_cast<unsigned char>(b[i])]) {

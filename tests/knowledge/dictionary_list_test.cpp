@@ -169,6 +169,26 @@ TEST(DictionaryListTest, FindLineAgreesWithAScanFromTheTop) {
   }
 }
 
+// A text long enough to be indexed from several cores at once, where every line comes back in
+// other letter cases throughout: each must still find its first line.
+TEST(DictionaryListTest, AnIndexBuiltInPiecesKeepsTheFirstOfEqualLines) {
+  constexpr int Distinct = 1000;
+  std::string text;
+  for (int i = 0; i < 300 * Distinct; ++i) {
+    std::string line = "entry " + std::to_string(i % Distinct);
+    if (i / Distinct % 2 == 1) line[0] = 'E';
+    if (i / Distinct % 3 == 2) line = "ENTRY " + line.substr(6);
+    text += line + "\r\n";
+  }
+  DictionaryList list;
+  list.LoadFromText(text);
+  ASSERT_EQ(list.LineCount(), 300u * Distinct);
+  for (int i = 0; i < Distinct; ++i) {
+    ASSERT_EQ(list.FindLine("Entry " + std::to_string(i)), i);
+  }
+  EXPECT_EQ(list.FindLine("entry 1000"), -1);
+}
+
 TEST(DictionaryListTest, TextPastCapacityIsRefusedAndTheListKept) {
   DictionaryList list(10);
   list.LoadFromText("0123\n5678\n");
