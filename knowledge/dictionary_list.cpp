@@ -44,13 +44,36 @@ struct LineCount {
   std::size_t bytes = 0;
 };
 
+// What ForEachLine would visit, from byte counts alone (a loop the compiler vectorises): every
+// CR and every LF is a break, except the LF of a CR LF pair; a text that does not end in a break
+// has one line more.
 LineCount CountLines(std::string_view content) {
-  LineCount count;
-  ForEachLine(content, [&](const char*, std::size_t length) {
-    ++count.lines;
-    count.bytes += length;
-  });
-  return count;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(content.data());
+  const std::size_t size = content.size();
+  std::size_t crs = 0;
+  std::size_t lfs = 0;
+  std::size_t pairs = 0;
+  // Byte-wide sums over blocks short enough not to overflow them, which the compiler keeps in
+  // vector registers.
+  constexpr std::size_t Block = 255;
+  for (std::size_t from = 0; from < size; from += Block) {
+    const std::size_t to = std::min(size, from + Block);
+    std::uint8_t blockCrs = 0;
+    std::uint8_t blockLfs = 0;
+    std::uint8_t blockPairs = 0;
+    for (std::size_t i = from; i < to; ++i) {
+      blockCrs += bytes[i] == '\r';
+      blockLfs += bytes[i] == '\n';
+    }
+    for (std::size_t i = std::max<std::size_t>(from, 1); i < to; ++i) {
+      blockPairs += (bytes[i] == '\n') & (bytes[i - 1] == '\r');
+    }
+    crs += blockCrs;
+    lfs += blockLfs;
+    pairs += blockPairs;
+  }
+  const bool endsInBreak = size > 0 && (bytes[size - 1] == '\r' || bytes[size - 1] == '\n');
+  return {crs + lfs - pairs + (size > 0 && !endsInBreak ? 1 : 0), size - crs - lfs};
 }
 
 // Moves the lines of content, which lies at bytes, down over their breaks, and writes to starts
