@@ -4,13 +4,14 @@
 # and the ratio of the medians.
 #   bench/window_start.sh [RUNS] [FULL_DATA_DIR]
 # RUNS defaults to 9; FULL_DATA_DIR (holding data.dat and data2.dat) defaults to one made by
-# scripts/make-data.sh in a temporary folder. Needs build/olvin, build/olvin-data, Xvfb, xdotool.
+# scripts/make-data.sh in a temporary folder. Needs build/olvin-data, Xvfb, xdotool; OLVIN_PROGRAM
+# names the olvin to measure (an older build, say), build/olvin by default.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh --bench
 runs=${1:-9}
 root=$(pwd)
-program=$root/build/olvin
+program=${OLVIN_PROGRAM:-$root/build/olvin}
 work=$(mktemp -d)
 xvfb_pid=
 cleanup() {

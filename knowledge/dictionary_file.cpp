@@ -112,7 +112,12 @@ void LoadDictionaryFile(FileSystem& files, const std::string& datPath, Dictionar
   auto source = OpenStream(files, datPath);
   const std::uint32_t length = StreamLength(source->Size());
   list.LoadInPlace(length, [&](char* buffer) {
-    ReadWhole(*source, buffer, length);
+    const auto read = [&] { ReadWhole(*source, buffer, length); };
+    if (steps.runRead) {
+      steps.runRead(read);
+    } else {
+      read();
+    }
     // Closed before the long work, which needs the file system no more.
     source.reset();
     if (steps.read) steps.read(length);

@@ -23,9 +23,13 @@ void BuildDictionaryFile(FileSystem& files, const std::string& textPath,
 // read fails or delivers less than the file's size.
 std::string DecipherDictionaryFile(FileSystem& files, const std::string& datPath);
 
-// Calls a load makes between its large steps; either may throw to stop a load that is no longer
-// wanted.
+// Calls a load makes around its large steps.
 struct LoadSteps {
+  // Runs the read of the file, given as read, where the caller likes (on a thread of lower
+  // priority, say) and returns once it has ended, passing on what it threw. By default the read
+  // runs in place.
+  std::function<void(const std::function<void()>& read)> runRead;
+  // Between the steps; either may throw to stop a load that is no longer wanted.
   std::function<void(std::size_t bytes)> read;  // the file is read whole, before deciphering
   std::function<void()> deciphered;             // before the lines are split and indexed
 };

@@ -1,5 +1,6 @@
 #include "knowledge/dictionary_read_ahead.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -7,6 +8,7 @@
 #include <climits>
 #include <condition_variable>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -25,6 +27,25 @@ struct Stopped {};
 
 // How long the work after the read waits for the program to let it go on (Proceed), at most.
 constexpr std::chrono::seconds MaxHold{1};
+
+// The read gives way to the program's own start, which it would otherwise slow on a machine of
+// few cores. It runs on a thread of its own, as nice values belong to threads and cannot be
+// lowered again: the work after it, which the program may wait for, keeps the normal priority.
+constexpr int ReadNice = 10;
+
+void ReadGivingWay(const std::function<void()>& read) {
+  std::exception_ptr failure;
+  std::thread reader([&] {
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), ReadNice);
+    try {
+      read();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  });
+  reader.join();
+  if (failure) std::rethrow_exception(failure);
+}
 
 }  // namespace
 
@@ -72,7 +93,8 @@ class DictionaryReadAhead::Load {
     try {
       DictionaryList list;
       LoadDictionaryFile(files, path, list,
-                         {.read =
+                         {.runRead = ReadGivingWay,
+                          .read =
                               [this](std::size_t bytes) {
                                 Announce([&] { bytes_ = bytes; });
                                 HoldUntilLetGo();
