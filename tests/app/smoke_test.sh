@@ -20,23 +20,8 @@ fail() {
   [ -s "$work/stderr" ] && tail -n 20 "$work/stderr" >&2
   exit 1
 }
-# Runs a command until it succeeds, ten times a second, for at most $1 seconds.
-retry() {
-  local seconds=$1
-  shift
-  for _ in $(seq $((seconds * 10))); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-file_has_text() { [ -s "$1" ]; }
-
-# Xvfb picks a free display and writes its number once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-retry 10 file_has_text "$work/display" || fail "Xvfb did not start"
-export DISPLAY=:$(cat "$work/display")
+. "$(dirname "$0")/x_driver.sh"
+start_xvfb
 
 mkdir "$work/data"
 cp "$fixtures/data.txt" "$fixtures/data2.txt" "$work/data/"
@@ -44,8 +29,7 @@ cd "$work/data"
 "$program" 2>"$work/stderr" &
 program_pid=$!
 
-window=$(timeout 20 xdotool search --sync --name '^Olvin 1\.08$' | head -n 1) || fail "no main window"
-eval "$(xdotool getwindowgeometry --shell "$window")"
+find_main_window
 # 1280 x 800 desktop, 794 x 586 window: centred at (243, 107).
 [ "$X,$Y" = "243,107" ] || fail "window at $X,$Y, not centred"
 
