@@ -61,8 +61,8 @@ class TDCP_blockcipher64 : public TDCP_blockcipher {
   const Block& ChainVector() const { return chainVector_; }
 
  protected:
-  // How many blocks DecipherBlockGroup takes at once.
-  static constexpr std::size_t kGroupBlocks = 4;
+  // How many blocks DecipherBlockGroup takes at once: enough for the widest vector code.
+  static constexpr std::size_t kGroupBlocks = 64;
   // Deciphers kGroupBlocks consecutive blocks without chaining (in and out may be the same
   // buffer). An algorithm that can overlap independent blocks overrides it for speed.
   virtual void DecipherBlockGroup(const std::uint8_t* in, std::uint8_t* out) const;

@@ -1,5 +1,6 @@
 #include "cipher/blowfish.h"
 
+#include "cipher/blowfish_wide.h"
 #include "cipher/byte_order.h"
 #include "cipher/secure_fill.h"
 
@@ -69,9 +70,22 @@ void TDCP_blowfish::DecipherBlock(const std::uint8_t* in, std::uint8_t* out) con
   StoreBigEndian(right, out + 4);
 }
 
-// The blocks of a group are independent: interleaving their rounds hides the latency of the
-// S-box lookups.
+// The blocks of a group are independent: the vector units take sixteen at a time where the
+// processor has them; otherwise four at a time, interleaving their rounds to hide the latency of
+// the S-box lookups.
 void TDCP_blowfish::DecipherBlockGroup(const std::uint8_t* in, std::uint8_t* out) const {
+  static_assert(kGroupBlocks == kWideBlocks && kGroupBlocks % 4 == 0);
+  if (CanDecipherBlowfishWide()) {
+    DecipherBlowfishWide(pArray_.data(), sBoxes_[0].data(), in, out);
+    return;
+  }
+  for (std::size_t b = 0; b < kGroupBlocks; b += 4) {
+    DecipherFourBlocks(in + b * kBlockBytes, out + b * kBlockBytes);
+  }
+}
+
+void TDCP_blowfish::DecipherFourBlocks(const std::uint8_t* in, std::uint8_t* out) const {
+  constexpr std::size_t kGroupBlocks = 4;
   std::uint32_t l[kGroupBlocks];
   std::uint32_t r[kGroupBlocks];
   for (std::size_t b = 0; b < kGroupBlocks; ++b) {

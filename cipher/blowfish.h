@@ -52,6 +52,7 @@ class TDCP_blowfish : public TDCP_blockcipher64 {
   std::uint32_t F(std::uint32_t x) const;
   void Encipher(std::uint32_t& left, std::uint32_t& right) const;
   void Decipher(std::uint32_t& left, std::uint32_t& right) const;
+  void DecipherFourBlocks(const std::uint8_t* in, std::uint8_t* out) const;
 
   SBoxes sBoxes_;
   PArray pArray_;

@@ -36,8 +36,9 @@ constexpr std::array<Mode, 5> kModes = {{
     {"CTR", cmCTR, &TDCP_blockcipher::EncipherCtr, &TDCP_blockcipher::DecipherCtr, 8},
 }};
 
-// Lengths around the block and the four-block group of the CBC decipher.
-constexpr std::array<std::size_t, 11> kLengths = {0, 1, 7, 8, 9, 31, 32, 33, 40, 41, 103};
+// Lengths around the block, four blocks and the 64-block group of the CBC decipher.
+constexpr std::array<std::size_t, 16> kLengths = {0,   1,   7,   8,   9,    31,   32,  33,
+                                                  40,  41,  103, 511, 512, 513, 1541, 4099};
 
 std::string RandomBytes(std::size_t length) {
   static std::mt19937 generator(20261215);
