@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QScreen>
+#include <QTimer>
 
 #include "app/desktop_centre.h"
 #include "app/first_exposure.h"
@@ -14,6 +15,13 @@
 #include "knowledge/response_table.h"
 
 namespace olvin {
+
+namespace {
+
+// How long the window has to itself once it is first on the screen.
+constexpr int WindowSettleMs = 250;
+
+}  // namespace
 
 int RunProgram(DictionaryReadAhead* readAhead) {
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/olvin/olvin.png")));
@@ -28,8 +36,13 @@ int RunProgram(DictionaryReadAhead* readAhead) {
   form1.move(DesktopCentreTopLeft(QGuiApplication::primaryScreen()->virtualGeometry()));
   form1.Memo2->setFocus();
   form1.show();
-  // Once the window is on the screen, the dictionary read ahead may go on with its load.
-  if (readAhead != nullptr) AfterFirstExposure(form1, [readAhead] { readAhead->Proceed(); });
+  // A moment after the window is on the screen (drawn, placed, taking input), the dictionary read
+  // ahead goes on with its load; a lookup before then lets it go on at once.
+  if (readAhead != nullptr) {
+    AfterFirstExposure(form1, [readAhead] {
+      QTimer::singleShot(WindowSettleMs, [readAhead] { readAhead->Proceed(); });
+    });
+  }
   return QApplication::exec();
 }
 
