@@ -24,10 +24,9 @@ constexpr int kVectors = kWideBlocks / 16;  // independent vectors, to hide the 
 OLVIN_WIDE inline __m512i SwapBytes(__m512i x) {
   const __m512i middle = _mm512_set1_epi32(0x0000FF00);
   const __m512i high = _mm512_set1_epi32(0x00FF0000);
-  return _mm512_or_si512(
-      _mm512_or_si512(_mm512_slli_epi32(x, 24), _mm512_srli_epi32(x, 24)),
-      _mm512_or_si512(_mm512_and_si512(_mm512_slli_epi32(x, 8), high),
-                      _mm512_and_si512(_mm512_srli_epi32(x, 8), middle)));
+  return _mm512_or_si512(_mm512_or_si512(_mm512_slli_epi32(x, 24), _mm512_srli_epi32(x, 24)),
+                         _mm512_or_si512(_mm512_and_si512(_mm512_slli_epi32(x, 8), high),
+                                         _mm512_and_si512(_mm512_srli_epi32(x, 8), middle)));
 }
 
 // F of sixteen words at once: ((S0[a] + S1[b]) xor S2[c]) + S3[d], a the most significant byte.
@@ -77,7 +76,8 @@ OLVIN_WIDE void DecipherBlowfishWide(const std::uint32_t* p, const std::uint32_t
     }
   }
   // The halves trade places after the last round; interleaved again as blocks.
-  const __m512i firstHalf = _mm512_set_epi32(23, 7, 22, 6, 21, 5, 20, 4, 19, 3, 18, 2, 17, 1, 16, 0);
+  const __m512i firstHalf =
+      _mm512_set_epi32(23, 7, 22, 6, 21, 5, 20, 4, 19, 3, 18, 2, 17, 1, 16, 0);
   const __m512i secondHalf =
       _mm512_set_epi32(31, 15, 30, 14, 29, 13, 28, 12, 27, 11, 26, 10, 25, 9, 24, 8);
   const __m512i p0 = _mm512_set1_epi32(static_cast<int>(p[0]));

@@ -126,7 +126,8 @@ LargeVector<std::uint32_t> CompactLines(char* bytes, std::string_view content) {
   ParallelSplit(parts, 1, [&](std::size_t begin, std::size_t end) {
     for (std::size_t part = begin; part < end; ++part) {
       CompactPart(bytes + cuts[part], partText(part),
-                  static_cast<std::uint32_t>(firsts[part].bytes), starts.data() + firsts[part].lines);
+                  static_cast<std::uint32_t>(firsts[part].bytes),
+                  starts.data() + firsts[part].lines);
     }
   });
   for (std::size_t part = 1; part < parts; ++part) {
@@ -169,6 +170,7 @@ void DictionaryList::LoadFromText(std::string_view text) {
 void DictionaryList::LoadInPlace(std::size_t size, const std::function<void(char* buffer)>& fill) {
   Text lines(static_cast<char*>(AllocateLarge(size)));
   if (!lines) throw std::bad_alloc();
+  PrefaultLarge(lines.get(), size);
   fill(lines.get());
   const std::string_view text(lines.get(), size);
   const std::string_view content = text.substr(0, text.find('\0'));

@@ -60,7 +60,9 @@ class DictionaryList {
   // Waits for a load taken by TakeLater and takes its content, or throws what it failed with;
   // every read does this first.
   void Complete() const {
-    if (completion_) [[unlikely]] CompleteNow();
+    if (completion_) [[unlikely]] {
+      CompleteNow();
+    }
   }
 
   std::size_t Capacity() const { return capacity_; }
@@ -81,7 +83,7 @@ class DictionaryList {
   // The content, which a load taken by TakeLater fills in when the list is first read.
   mutable Text text_;  // the lines back to back, without their breaks
   mutable std::size_t textBytes_ = 0;
-  mutable std::size_t loadedBytes_ = 0;  // the loaded text up to a NUL, line breaks included
+  mutable std::size_t loadedBytes_ = 0;        // the loaded text up to a NUL, line breaks included
   mutable LargeVector<std::uint32_t> starts_;  // where each line starts in text_, then the end
   mutable LineIndex index_;                    // finds a line by its text in constant time
   mutable std::unique_ptr<Completion> completion_;

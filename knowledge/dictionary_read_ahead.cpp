@@ -52,8 +52,11 @@ void ReadGivingWay(const std::function<void()>& read) {
 // The worker and what it shares with the thread that takes its result.
 class DictionaryReadAhead::Load {
  public:
-  Load(FileSystem& files, std::string path)
-      : worker_([this, &files, path = std::move(path)] { Run(files, path); }) {}
+  Load(FileSystem& files, std::string path, Meanwhile meanwhile)
+      : waitedFor_(meanwhile == Meanwhile::Waits),
+        proceed_(waitedFor_),
+        cores_(waitedFor_ ? CoreCount() : 1),
+        worker_([this, &files, path = std::move(path)] { Run(files, path); }) {}
   ~Load() {
     Announce([this] { stop_ = true; });
     if (worker_.joinable()) worker_.join();
@@ -93,7 +96,7 @@ class DictionaryReadAhead::Load {
     try {
       DictionaryList list;
       LoadDictionaryFile(files, path, list,
-                         {.runRead = ReadGivingWay,
+                         {.runRead = waitedFor_ ? nullptr : ReadGivingWay,
                           .read =
                               [this](std::size_t bytes) {
                                 Announce([&] { bytes_ = bytes; });
@@ -129,13 +132,14 @@ class DictionaryReadAhead::Load {
     if (stop_.load(std::memory_order_relaxed)) throw Stopped{};
   }
 
+  const bool waitedFor_;  // from the start
   std::mutex mutex_;
   std::condition_variable changed_;
   std::optional<std::size_t> bytes_;  // once the file is read
   bool ended_ = false;
-  bool proceed_ = false;
+  bool proceed_;
   std::atomic<bool> stop_{false};
-  std::atomic<unsigned> cores_{1};
+  std::atomic<unsigned> cores_;
   std::optional<DictionaryList> loaded_;
   std::exception_ptr failure_;
   std::thread worker_;  // last, so it starts when everything it writes to exists
@@ -151,18 +155,20 @@ class TakenLoad final : public DictionaryList::Completion {
   std::shared_ptr<DictionaryReadAhead::Load> load_;
 };
 
-DictionaryReadAhead::DictionaryReadAhead(const std::string& directory, FileSystem& files)
+DictionaryReadAhead::DictionaryReadAhead(const std::string& directory, FileSystem& files,
+                                         Meanwhile meanwhile)
     : directory_(directory) {
   const std::string path = directory + "/data2.dat";
-  if (files.FileExists(path)) load_ = std::make_shared<Load>(files, path);
+  if (files.FileExists(path)) load_ = std::make_shared<Load>(files, path, meanwhile);
 }
 
-std::unique_ptr<DictionaryReadAhead> DictionaryReadAhead::StartInCurrentDirectory() {
+std::unique_ptr<DictionaryReadAhead> DictionaryReadAhead::StartInCurrentDirectory(
+    Meanwhile meanwhile) {
   char path[PATH_MAX];
   // Without a current directory the start-up sequence reports the failure itself.
   if (::getcwd(path, sizeof path) == nullptr) return nullptr;
   auto files = std::make_unique<PosixFileSystem>();
-  auto readAhead = std::make_unique<DictionaryReadAhead>(path, *files);
+  auto readAhead = std::make_unique<DictionaryReadAhead>(path, *files, meanwhile);
   readAhead->ownFiles_ = std::move(files);
   return readAhead;
 }

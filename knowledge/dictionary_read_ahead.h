@@ -16,12 +16,19 @@ namespace olvin {
 
 class DictionaryReadAhead {
  public:
+  // What the program does while the dictionary loads: it opens its window (the read gives way to
+  // it, and the rest waits for Proceed and then keeps to one core until the list is read), or it
+  // waits for the dictionary straight away (a terminal), so that the load takes every core at once.
+  enum class Meanwhile { OpensWindow, Waits };
+
   // Starts reading directory + "/data2.dat" through files, which must outlive this object and
   // be safe to use from two threads. When the file does not exist (it is to be built from
   // "data2.txt"), nothing is read ahead.
-  DictionaryReadAhead(const std::string& directory, FileSystem& files);
+  DictionaryReadAhead(const std::string& directory, FileSystem& files,
+                      Meanwhile meanwhile = Meanwhile::OpensWindow);
   // The same for the process's current directory, on the real file system.
-  static std::unique_ptr<DictionaryReadAhead> StartInCurrentDirectory();
+  static std::unique_ptr<DictionaryReadAhead> StartInCurrentDirectory(
+      Meanwhile meanwhile = Meanwhile::OpensWindow);
   // Ends a load that was never taken (early) and gives its memory back.
   ~DictionaryReadAhead();
   DictionaryReadAhead(const DictionaryReadAhead&) = delete;

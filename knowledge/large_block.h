@@ -15,6 +15,12 @@ namespace olvin {
 // size bytes (at least one), or nullptr; given back with std::free.
 void* AllocateLarge(std::size_t size);
 
+// Has the system supply the pages of the first size bytes of a block from AllocateLarge at once,
+// on as many cores as ParallelSplit may use, instead of one page fault at a time as they are first
+// written: clearing fresh pages is much of the cost of filling a large block. Does nothing for a
+// small block, or where the system cannot.
+void PrefaultLarge(void* bytes, std::size_t size);
+
 // An allocator for std::vector that takes its memory from AllocateLarge and leaves new elements
 // of trivial types uninitialised: resize only reserves what is written next.
 template <typename T>
@@ -26,8 +32,9 @@ struct LargeBlockAllocator {
   LargeBlockAllocator(const LargeBlockAllocator<U>&) {}  // NOLINT: converts as allocators do
 
   T* allocate(std::size_t count) {
-    void* bytes = count > static_cast<std::size_t>(-1) / sizeof(T) ? nullptr
-                                                                   : AllocateLarge(count * sizeof(T));
+    void* bytes = count > static_cast<std::size_t>(-1) / sizeof(T)
+                      ? nullptr
+                      : AllocateLarge(count * sizeof(T));
     if (bytes == nullptr) throw std::bad_alloc();
     return static_cast<T*>(bytes);
   }

@@ -46,7 +46,9 @@ void ParallelSplit(std::size_t size, std::size_t minPart,
     work(0, size);
     return;
   }
-  const auto bound = [&](std::size_t piece) { return piece == pieces ? size : size / pieces * piece; };
+  const auto bound = [&](std::size_t piece) {
+    return piece == pieces ? size : size / pieces * piece;
+  };
   std::vector<std::exception_ptr> errors(pieces);
   std::atomic<std::size_t> next{0};
   // Takes the next piece and runs it; false when none is left.

@@ -49,7 +49,8 @@ void RunChatCommand(const ChatOptions& options, std::istream& in, std::ostream& 
   ProgramRandom random;
   try {
     // The dictionary is read on other cores while the response table loads.
-    const auto readAhead = DictionaryReadAhead::StartInCurrentDirectory();
+    const auto readAhead =
+        DictionaryReadAhead::StartInCurrentDirectory(DictionaryReadAhead::Meanwhile::Waits);
     RunStartupSequence(table, dictionary, random, readAhead.get());
     // A terminal has no window to open meanwhile: the rest of the load is waited for here, where
     // a failure is reported as the start-up's.

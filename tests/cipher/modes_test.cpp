@@ -37,8 +37,8 @@ constexpr std::array<Mode, 5> kModes = {{
 }};
 
 // Lengths around the block, four blocks and the 64-block group of the CBC decipher.
-constexpr std::array<std::size_t, 16> kLengths = {0,   1,   7,   8,   9,    31,   32,  33,
-                                                  40,  41,  103, 511, 512, 513, 1541, 4099};
+constexpr std::array<std::size_t, 16> kLengths = {0,  1,  7,   8,   9,   31,  32,   33,
+                                                  40, 41, 103, 511, 512, 513, 1541, 4099};
 
 std::string RandomBytes(std::size_t length) {
   static std::mt19937 generator(20261215);

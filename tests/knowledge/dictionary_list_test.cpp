@@ -260,8 +260,8 @@ TEST(DictionaryListTest, ALoadTakenLaterIsWaitedForOnceByTheFirstRead) {
     int finishes = 0;
     int destroyed = 0;
     DictionaryList list;
-    list.TakeLater(std::make_unique<FakeCompletion>("Cat\r\nA pet.\r\n~~~", false, finishes,
-                                                    destroyed));
+    list.TakeLater(
+        std::make_unique<FakeCompletion>("Cat\r\nA pet.\r\n~~~", false, finishes, destroyed));
     EXPECT_EQ(finishes, 0) << read.name;
     read.firstRead(list);
     EXPECT_EQ(finishes, 1) << read.name;

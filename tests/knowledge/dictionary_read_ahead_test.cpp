@@ -70,14 +70,18 @@ struct Result {
   bool operator==(const Result&) const = default;
 };
 
-Result Start(const TemporaryDirectory& dir, const std::vector<FileFault>& faults, bool readAhead) {
+using Meanwhile = DictionaryReadAhead::Meanwhile;
+
+// A start-up without a read-ahead when meanwhile is not given.
+Result Start(const TemporaryDirectory& dir, const std::vector<FileFault>& faults,
+             std::optional<Meanwhile> meanwhile) {
   PosixFileSystem real;
   FaultyFileSystem files(real, faults);
   // The worker gets a file system of its own with the same faults, as the program's worker has
   // its own.
   FaultyFileSystem workerFiles(real, faults);
   std::optional<DictionaryReadAhead> ahead;
-  if (readAhead) ahead.emplace(dir.Path(), workerFiles);
+  if (meanwhile) ahead.emplace(dir.Path(), workerFiles, *meanwhile);
   ResponseTable table;
   DictionaryList list;
   Result result;
@@ -129,18 +133,22 @@ TEST(DictionaryReadAhead, AStartThatTakesItEndsAsOneThatReadsAtItsStep) {
   TemporaryDirectory dir;
   for (const auto& c : cases) {
     Prepare(dir, c.layout);
-    const Result without = Start(dir, c.faults, false);
-    Prepare(dir, c.layout);
-    const Result with = Start(dir, c.faults, true);
+    const Result without = Start(dir, c.faults, std::nullopt);
     std::string expected = c.message;
     if (const auto at = expected.find("DIR"); at != std::string::npos) {
       expected.replace(at, 3, dir.Path());
     }
     EXPECT_EQ(without.message, expected) << c.name;
-    EXPECT_EQ(with.message, without.message) << c.name;
-    EXPECT_EQ(with.lines, without.lines) << c.name;
-    EXPECT_EQ(with.firstCell, without.firstCell) << c.name;
-    EXPECT_EQ(with.files, without.files) << c.name;
+    for (const Meanwhile meanwhile : {Meanwhile::OpensWindow, Meanwhile::Waits}) {
+      Prepare(dir, c.layout);
+      const Result with = Start(dir, c.faults, meanwhile);
+      const std::string name =
+          c.name + std::string(meanwhile == Meanwhile::Waits ? ", waited for" : "");
+      EXPECT_EQ(with.message, without.message) << name;
+      EXPECT_EQ(with.lines, without.lines) << name;
+      EXPECT_EQ(with.firstCell, without.firstCell) << name;
+      EXPECT_EQ(with.files, without.files) << name;
+    }
   }
 }
 
