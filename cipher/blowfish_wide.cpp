@@ -5,9 +5,10 @@
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #define OLVIN_BLOWFISH_WIDE 1
-// GCC 12's vector shifts start from a deliberately undefined vector, which -Wuninitialized
-// reports wherever they are inlined.
+// GCC 12's vector shifts and gathers start from a deliberately undefined vector, which
+// -Wuninitialized (or at -O1 -Wmaybe-uninitialized) reports wherever they are inlined.
 #pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 
 namespace olvin {
