@@ -1,5 +1,6 @@
 #include "cipher/blowfish_wide.h"
 
+#include <atomic>
 #include <cstdlib>
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -12,6 +13,16 @@
 #endif
 
 namespace olvin {
+
+namespace {
+
+std::atomic<bool> wideAllowed{true};
+
+}  // namespace
+
+void AllowBlowfishWide(bool allowed) {
+  wideAllowed = allowed;
+}
 
 #if OLVIN_BLOWFISH_WIDE
 
@@ -47,7 +58,7 @@ OLVIN_WIDE inline __m512i F(__m512i x, const std::uint32_t* s) {
 bool CanDecipherBlowfishWide() {
   // Checks the operating system's support for the vector state as well as the instructions.
   static const bool can = __builtin_cpu_supports("avx512f");
-  return can;
+  return can && wideAllowed.load(std::memory_order_relaxed);
 }
 
 OLVIN_WIDE void DecipherBlowfishWide(const std::uint32_t* p, const std::uint32_t* s,

@@ -10,8 +10,12 @@ namespace olvin {
 // The blocks DecipherBlowfishWide takes at once.
 inline constexpr std::size_t kWideBlocks = 64;
 
-// Whether this processor and its system can run DecipherBlowfishWide.
+// Whether this processor and its system can run DecipherBlowfishWide, and it is allowed.
 bool CanDecipherBlowfishWide();
+
+// Allows the vector code (the default) or keeps Blowfish to its scalar code, so that tests can
+// compare the two on a processor that has the vector units.
+void AllowBlowfishWide(bool allowed);
 
 // Deciphers kWideBlocks consecutive blocks without chaining; in and out may be the same buffer.
 // p is the P-array (18 words) and s the four S-boxes back to back (1024 words). Only where

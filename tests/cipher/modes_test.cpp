@@ -7,6 +7,7 @@
 #include <string>
 
 #include "build_settings.h"
+#include "cipher/blowfish_wide.h"
 #include "cipher/keyed_cipher.h"
 #include "cipher/sha1.h"
 #include "tests/cipher/test_support.h"
@@ -114,17 +115,24 @@ std::string ReferenceCbc(const TDCP_blockcipher64& cipher, const std::string& pl
   return out;
 }
 
+// Both ways of deciphering a group of blocks: the vector code (where the processor has it) and
+// the scalar code.
 TEST(Modes, CbcAgreesWithTheBlockTransformOverManyGroups) {
-  for (std::size_t length : kLengths) {
-    const std::string plain = RandomBytes(length);
-    KeyedCipher writer;
-    const std::string expected = ReferenceCbc(writer, plain);
-    EXPECT_EQ(ToHex(Transform(writer, &TDCP_blockcipher::EncipherCbc, plain)), ToHex(expected))
-        << length;
-    KeyedCipher reader;
-    EXPECT_EQ(Transform(reader, &TDCP_blockcipher::DecipherCbc, expected), plain) << length;
-    EXPECT_EQ(reader.ChainVector(), writer.ChainVector()) << length;
+  for (const bool wide : {true, false}) {
+    AllowBlowfishWide(wide);
+    for (std::size_t length : kLengths) {
+      const std::string plain = RandomBytes(length);
+      KeyedCipher writer;
+      const std::string expected = ReferenceCbc(writer, plain);
+      EXPECT_EQ(ToHex(Transform(writer, &TDCP_blockcipher::EncipherCbc, plain)), ToHex(expected))
+          << length;
+      KeyedCipher reader;
+      EXPECT_EQ(Transform(reader, &TDCP_blockcipher::DecipherCbc, expected), plain)
+          << length << (wide ? " wide" : " scalar");
+      EXPECT_EQ(reader.ChainVector(), writer.ChainVector()) << length;
+    }
   }
+  AllowBlowfishWide(true);
 }
 
 // Blowfish blocks one at a time through the general 64-bit block cipher, without the overlapped
