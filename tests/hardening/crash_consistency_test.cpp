@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "built_data_files.h"
 #include "counting_window.h"
 #include "engine/conversation.h"
 #include "knowledge/dictionary_file.h"
@@ -149,22 +150,6 @@ const std::string OldResponses = Responses("old");
 const std::string NewResponses = Responses("new");
 // A copy a person made by hand; no start may take it for a temporary of its own.
 const std::string Bystander = "data.dat.original";
-
-std::string BuiltDataDat(const std::string& text) {
-  TemporaryDirectory scratch;
-  scratch.Write("data.txt", text);
-  PosixFileSystem files;
-  BuildResponseFile(files, scratch / "data.txt", scratch / "data.dat");
-  return scratch.Read("data.dat");
-}
-
-std::string BuiltData2Dat(const std::string& text) {
-  TemporaryDirectory scratch;
-  scratch.Write("data2.txt", text);
-  PosixFileSystem files;
-  BuildDictionaryFile(files, scratch / "data2.txt", scratch / "data2.dat");
-  return scratch.Read("data2.dat");
-}
 
 const std::string OldDataDat = BuiltDataDat(OldResponses);
 const std::string NewDataDat = BuiltDataDat(NewResponses);

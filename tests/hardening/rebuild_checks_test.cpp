@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "built_data_files.h"
 #include "faulty_file_system.h"
 #include "knowledge/dictionary_file.h"
 #include "knowledge/errors.h"
@@ -24,14 +25,6 @@ using Names = std::set<std::string>;
 const std::string OldText = "old\r\nold reply\r\n";
 const std::string NewText = "hello\r\nhi there\r\n\r\nbye\r\nsee you\r\n";
 const std::string Data2Txt = "Cat\r\nA small animal.\r\n~~~\r\n";
-
-std::string BuiltDataDat(const std::string& text) {
-  TemporaryDirectory scratch;
-  scratch.Write("data.txt", text);
-  PosixFileSystem files;
-  BuildResponseFile(files, scratch / "data.txt", scratch / "data.dat");
-  return scratch.Read("data.dat");
-}
 
 void WriteDataFiles(const TemporaryDirectory& dir) {
   dir.Write("data.dat", BuiltDataDat(OldText));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "build_settings.h"
+#include "built_data_files.h"
 #include "cipher/keyed_cipher.h"
 #include "faulty_file_system.h"
 #include "knowledge/dictionary_file.h"
@@ -134,14 +135,6 @@ void OldDataDat(const TemporaryDirectory& dir) {
 void SourcesOverOldDataDat(const TemporaryDirectory& dir) {
   OldDataDat(dir);
   Sources(dir);
-}
-// "data.dat" as a clean start builds it from text.
-std::string BuiltDataDat(const std::string& text) {
-  TemporaryDirectory scratch;
-  scratch.Write("data.txt", text);
-  PosixFileSystem files;
-  BuildResponseFile(files, scratch / "data.txt", scratch / "data.dat");
-  return scratch.Read("data.dat");
 }
 std::string Deciphered(const TemporaryDirectory& dir, const std::string& name) {
   PosixFileSystem files;
