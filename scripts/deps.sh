@@ -10,13 +10,13 @@ packages=(
   libgtest-dev libbenchmark-dev libssl-dev
   wordnet-base dict-gcide dict-jargon wamerican wbritish
 )
-# --bench: what the bench scripts need besides the test tools.
+# --bench: what the bench and evaluation scripts need besides the test tools.
 if [ "${1:-}" = "--test" ] || [ "${1:-}" = "--bench" ]; then
   packages+=(xvfb xdotool xclip x11-utils python3 python3-pycryptodome clang libclang-rt-14-dev)
   # The Debian package (scripts/make-deb.sh) and its checks.
   packages+=(dpkg-dev file help2man lintian desktop-file-utils appstream man-db bash-completion)
 fi
-[ "${1:-}" = "--bench" ] && packages+=(hyperfine bc)
+[ "${1:-}" = "--bench" ] && packages+=(hyperfine bc libchatbot-eliza-perl)
 
 missing=()
 for p in "${packages[@]}"; do
