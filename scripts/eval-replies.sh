@@ -30,9 +30,12 @@ grep -v -e '^#' -e '^[[:space:]]*$' "$lines" >"$work/input.txt"
 (cd "$data" && "$tool" chat --instant --explain --seed "$seed" <"$work/input.txt" >"$work/olvin.txt")
 
 # Perl orders hash keys at random per process, and the bot walks its keyword hash: fixing the hash
-# seed as well as rand() makes its replies repeatable. One reply per input line, on one line.
+# seed as well as rand() makes its replies repeatable. Its memory is off: the judge reads each line
+# alone, where a reply that takes up an earlier line ("earlier you said ...") would make no sense.
+# One reply per input line, on one line.
 PERL_HASH_SEED=0 PERL_PERTURB_KEYS=0 perl -MChatbot::Eliza -e '
   my $bot = Chatbot::Eliza->new;
+  $bot->memory_on(0);
   srand($ARGV[0]);
   open(my $in, "<", $ARGV[1]) or die "$ARGV[1]: $!\n";
   while (my $line = <$in>) {
@@ -51,8 +54,10 @@ lines_path, olvin_path, eliza_path, out, seed = sys.argv[1:]
 
 # One turn of "chat --explain" is the reply's lines followed by its explanation line.
 EXPLAIN = re.compile(r'^  \[((?:trigger |dictionary: |fact command: |default reply: |no answer).*)\]$')
-# Replies name neither program, so that the judge cannot tell them apart by a name.
+# The sheet shows both replies in one style, so that the judge cannot tell the programs apart by a
+# name, by capital letters (one writes only small ones) or by a space before punctuation.
 NAMES = re.compile(r'\b(olvin|eliza)\b', re.IGNORECASE)
+SPACE_BEFORE_MARK = re.compile(r' +([?!.,;:])')
 LIMIT = 300
 
 def read_set(path):
@@ -90,6 +95,9 @@ def cut(text):
         return text
     return text[:LIMIT].rsplit(' ', 1)[0] + ' ...'
 
+def neutral(text):
+    return SPACE_BEFORE_MARK.sub(r'\1', NAMES.sub('(name)', text)).lower()
+
 def cell(text):
     return text.replace('\t', ' ')
 
@@ -110,8 +118,8 @@ with open(f'{out}/sheet.tsv', 'w', encoding='utf-8') as sheet, \
     explain.write('id\tkind\tline\tanswered by\treply\n')
     for number, ((kind, line), (reply, how), other) in enumerate(zip(rows, olvin, eliza), 1):
         ident = str(number).zfill(width)
-        mine = cut(NAMES.sub('(name)', joined(reply)))
-        theirs = cut(NAMES.sub('(name)', joined([other])))
+        mine = cut(neutral(joined(reply)))
+        theirs = cut(neutral(joined([other])))
         olvin_first = draw.random() < 0.5
         a, b = (mine, theirs) if olvin_first else (theirs, mine)
         sheet.write('\t'.join(map(cell, (ident, kind, line, a, b))) + '\n')
