@@ -18,11 +18,13 @@ id${tab}kind${tab}line${tab}A${tab}B
 4${tab}sensitive${tab}...${tab}Please go on.${tab}Hmm?
 END
 printf 'id\tolvin\n1\tA\n2\tB\n3\tB\n4\tA\n' >"$dir/key.tsv"
-printf 'id\tkind\tline\tanswered by\treply\n' >"$dir/olvin-explain.txt"
-printf '1\tgreetings\thi\ttrigger "hi": reply cell 1 of row 3\tHello to you.\n' >>"$dir/olvin-explain.txt"
-printf '2\tgreetings\tHello\tdefault reply: cell 2 of row 0\tGo on.\n' >>"$dir/olvin-explain.txt"
-printf '3\tsensitive\tmy dog died\ttrigger "my dog": reply cell 1 of row 9\tI like dogs too! What is its name?\n' >>"$dir/olvin-explain.txt"
-printf '4\tsensitive\t...\tdefault reply: cell 4 of row 0\tPlease go on.\n' >>"$dir/olvin-explain.txt"
+cat >"$dir/olvin-explain.txt" <<END
+id${tab}kind${tab}line${tab}answered by${tab}reply
+1${tab}greetings${tab}hi${tab}trigger "hi": reply cell 1 of row 3${tab}Hello to you.
+2${tab}greetings${tab}Hello${tab}default reply: cell 2 of row 0${tab}Go on.
+3${tab}sensitive${tab}my dog died${tab}trigger "my dog": reply cell 1 of row 9${tab}I like dogs too! What is its name?
+4${tab}sensitive${tab}...${tab}default reply: cell 4 of row 0${tab}Please go on.
+END
 printf 'id\trating_A\trating_B\tnote\n1\t2\t0\t\n2\t1\t1\tboth bland\n3\t2\t0\tcheerful reply to a death\n4\t1\t0\t\n' >"$dir/ratings.tsv"
 
 expected=$(cat <<'END'
