@@ -83,7 +83,7 @@ def shares(counts):
 
 
 def print_table(groups):
-    header = f'{"":28} {"lines":>5}'
+    header = f'{"":32} {"lines":>5}'
     for program in PROGRAMS:
         header += f'   {program + " fits":>11} {"fine":>6} {"wrong":>6}'
     print(header)
@@ -92,7 +92,7 @@ def print_table(groups):
             print(name)
             continue
         total = sum(counts[PROGRAMS[0]].values())
-        row = f'{name[:28]:28} {total:5}'
+        row = f'{name[:32]:32} {total:5}'
         for program in PROGRAMS:
             fits, fine, wrong = shares(counts[program])
             row += f'   {fits:>11} {fine:>6} {wrong:>6}'

@@ -30,12 +30,12 @@ printf 'id\trating_A\trating_B\tnote\n1\t2\t0\t\n2\t1\t1\tboth bland\n3\t2\t0\tc
 expected=$(cat <<'END'
 Share of replies that fit the line (2), are generic but fine (1), or are wrong or jarring (0)
 
-                             lines    Olvin fits   fine  wrong    Eliza fits   fine  wrong
-all lines                        4         25.0%  50.0%  25.0%         25.0%  25.0%  50.0%
-lowercase lines                  3         33.3%  33.3%  33.3%         33.3%   0.0%  66.7%
+                                 lines    Olvin fits   fine  wrong    Eliza fits   fine  wrong
+all lines                            4         25.0%  50.0%  25.0%         25.0%  25.0%  50.0%
+lowercase lines                      3         33.3%  33.3%  33.3%         33.3%   0.0%  66.7%
 per kind:
-  greetings                      2         50.0%  50.0%   0.0%          0.0%  50.0%  50.0%
-  sensitive                      2          0.0%  50.0%  50.0%         50.0%   0.0%  50.0%
+  greetings                          2         50.0%  50.0%   0.0%          0.0%  50.0%  50.0%
+  sensitive                          2          0.0%  50.0%  50.0%         50.0%   0.0%  50.0%
 
 Olvin's replies rated wrong or jarring: 1
 
