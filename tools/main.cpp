@@ -1,5 +1,6 @@
 // olvin-data: the tool for the people who write and ship Olvin's data files.
 #include <CLI/CLI.hpp>
+#include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -19,6 +20,9 @@ namespace {
 constexpr const char* Description =
     "olvin-data: builds, checks, enciphers and deciphers Olvin's data files.\n"
     "Exit codes: 0 success, 1 'check' found problems, 2 error (the message names the file).";
+
+// Ten nanoseconds a step types two seconds a character: slower helps nobody.
+constexpr double MaxPauseStepNs = 10;
 
 using Encoding = void (*)(FileSystem&, const std::string&, const std::string&);
 
@@ -173,7 +177,13 @@ class Tool {
         ->add_option("--pause-step", chat_.pauseStepNs,
                      "One typing pause step in nanoseconds (0.25 types 20 characters a second)")
         ->default_str(buildStep.str())
-        ->check(CLI::NonNegativeNumber);
+        ->check([](const std::string& text) {
+          // Written as a test that NaN fails too.
+          const double step = std::strtod(text.c_str(), nullptr);
+          return step >= 0 && step <= MaxPauseStepNs
+                     ? std::string()
+                     : std::string("a pause step is from 0 to 10 nanoseconds");
+        });
     command->callback([this] { RunChatOnStandardStreams(chat_); });
   }
 
