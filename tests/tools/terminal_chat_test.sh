@@ -48,8 +48,12 @@ resize() {
 # Seed 50 puts the first reply's typo on the space that ends its first row at 40 columns: the
 # wrong "h" fills the row's last column and is taken back there. A tiny pause step draws every
 # frame at once.
-tmux -L "$socket" -f /dev/null new-session -d -s chat -x 40 -y 60 \
-  "cd '$work/data' && HOME='$work/home' '$tool' chat --seed 50 --pause-step 0.001; echo \"[ended \$?]\"; sleep 60"
+start_chat() {
+  tmux -L "$socket" kill-session -t chat 2>/dev/null || true
+  tmux -L "$socket" -f /dev/null new-session -d -s chat -x "$1" -y 60 \
+    "cd '$work/data' && HOME='$work/home' '$tool' chat --seed 50 --pause-step $2; echo \"[ended \$?]\"; sleep 60"
+}
+start_chat 40 0.001
 
 greeting='Olvin, the dictionary with a
 personality: chat as you would with a
@@ -107,6 +111,29 @@ expect_screen "the line emptied" "$at132"
 keys C-d
 expect_screen "Ctrl+D ends the chat" "$at132 ^D
 [ended 0]"
+
+# Keys typed while a reply is being typed (here it takes about two seconds) are not echoed into
+# it: they wait for the next prompt.
+start_chat 80 0.05
+expect_screen "greeting at 80 columns" "Olvin, the dictionary with a personality: chat as you would with a person, or
+ask what a word means.
+Try \"tell me a joke\" or \"what is a cat\".
+Leave with /quit or Ctrl+D.
+
+>"
+keys long Enter
+sleep 0.3
+keys edge
+expect_screen "keys typed during a reply wait for the prompt" "Olvin, the dictionary with a personality: chat as you would with a person, or
+ask what a word means.
+Try \"tell me a joke\" or \"what is a cat\".
+Leave with /quit or Ctrl+D.
+
+> long
+Olvin types a reply like a person would, one character at a time, with a pause
+after each and now and then a wrong character taken back; a reply this long
+wraps at forty, at eighty and at a hundred and thirty-two columns alike.
+> edge"
 
 # The history was the session's only: no file was written.
 leftovers=$(cd "$work" && find home data -mindepth 1 | sort | tr '\n' ' ')
