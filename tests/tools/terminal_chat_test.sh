@@ -15,8 +15,8 @@ mkdir "$work/data" "$work/home"
 "$tool" encode-responses "$fixtures/terminal/data.txt" "$work/data/data.dat" >/dev/null
 "$tool" encode-dictionary "$fixtures/dictionary/small.txt" "$work/data/data2.dat" >/dev/null
 
-# The screen as rows, without the empty rows below the last one written.
-screen() { tmux -L "$socket" capture-pane -p -t chat | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}'; }
+# The screen as rows; "$(screen)" drops the empty rows below the last one written.
+screen() { tmux -L "$socket" capture-pane -p -t chat; }
 
 # Waits until the screen reads exactly the expected rows; fails with both after 20 seconds.
 expect_screen() {
@@ -46,8 +46,8 @@ resize() {
 }
 
 # Seed 50 puts the first reply's typo on the space that ends its first row at 40 columns: the
-# wrong "h" fills the row's last column and is taken back there. A tiny pause step draws every
-# frame at once.
+# wrong "h" fills the row's last column and is taken back there. A pause step of 0.001 draws the
+# frames of a long reply in a few milliseconds.
 start_chat() {
   tmux -L "$socket" kill-session -t chat 2>/dev/null || true
   tmux -L "$socket" -f /dev/null new-session -d -s chat -x "$1" -y 60 \
