@@ -6,13 +6,13 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev libgl-dev
-  libcli11-dev zlib1g-dev
+  libcli11-dev libedit-dev zlib1g-dev
   libgtest-dev libbenchmark-dev libssl-dev
   wordnet-base dict-gcide dict-jargon wamerican wbritish
 )
 # --bench: what the bench and evaluation scripts need besides the test tools.
 if [ "${1:-}" = "--test" ] || [ "${1:-}" = "--bench" ]; then
-  packages+=(xvfb xdotool xclip x11-utils python3 python3-pycryptodome clang libclang-rt-14-dev)
+  packages+=(tmux xvfb xdotool xclip x11-utils python3 python3-pycryptodome clang libclang-rt-14-dev)
   # The Debian package (scripts/make-deb.sh) and its checks.
   packages+=(dpkg-dev file help2man lintian desktop-file-utils appstream man-db bash-completion)
 fi

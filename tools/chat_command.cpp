@@ -7,6 +7,7 @@
 #include "engine/conversation.h"
 #include "knowledge/error_dialog_text.h"
 #include "knowledge/startup.h"
+#include "tools/reply_layout.h"
 #include "tools/windows1252.h"
 
 namespace olvin {
@@ -14,6 +15,20 @@ namespace olvin {
 namespace {
 
 constexpr std::string_view QuitCommand = "/quit";
+
+constexpr std::string_view Greeting[] = {
+    "Olvin, the dictionary with a personality: chat as you would with a person, or ask what a "
+    "word means.",
+    "Try \"tell me a joke\" or \"what is a cat\".",
+    "Leave with /quit or Ctrl+D.",
+};
+
+void Greet(std::ostream& out, std::size_t columns) {
+  for (const std::string_view paragraph : Greeting) {
+    for (const std::string_view row : WrapText(paragraph, columns)) out << row << "\n";
+  }
+  out << "\n" << std::flush;
+}
 
 std::string Quoted(std::string_view text) {
   std::string quoted(1, '"');
@@ -42,8 +57,8 @@ std::string ExplainAnswer(const TurnAnswer& answer, const ResponseTable& table,
   }
 }
 
-void RunChatCommand(const ChatOptions& options, std::istream& in, std::ostream& out,
-                    std::ostream& errors, TerminalChatWindow::Sleep sleep) {
+void RunChatCommand(const ChatOptions& options, ChatInput& input, std::ostream& out,
+                    std::ostream& errors, const ChatTerminal& terminal) {
   ResponseTable table;
   DictionaryList dictionary;
   ProgramRandom random;
@@ -60,12 +75,13 @@ void RunChatCommand(const ChatOptions& options, std::istream& in, std::ostream& 
   }
   if (options.seed) random.Seed(*options.seed);
 
-  TerminalChatWindow window(out, PauseStepNs, options.instant ? nullptr : std::move(sleep));
+  if (terminal.greet && terminal.columns) Greet(out, terminal.columns());
+  TerminalChatWindow window(out, options.pauseStepNs.value_or(PauseStepNs),
+                            options.instant ? nullptr : terminal.sleep, terminal.columns);
   Conversation conversation(table, dictionary, random, window);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line == QuitCommand) break;
-    window.SetInputText(Utf8ToWindows1252(line));
+  while (const std::optional<std::string> line = input.ReadLine()) {
+    if (*line == QuitCommand) break;
+    window.SetInputText(Utf8ToWindows1252(*line));
     char key = EnterKey;
     conversation.Memo2KeyPress(key);
     if (options.explain) {

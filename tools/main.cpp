@@ -1,16 +1,17 @@
 // olvin-data: the tool for the people who write and ship Olvin's data files.
 #include <CLI/CLI.hpp>
+#include <cstdlib>
 #include <iostream>
+#include <sstream>
 #include <string>
-#include <thread>
 
 #include "build_settings.h"
 #include "knowledge/posix_file_system.h"
-#include "tools/chat_command.h"
 #include "tools/check_command.h"
 #include "tools/dictd_command.h"
 #include "tools/encoding_commands.h"
 #include "tools/exit_codes.h"
+#include "tools/standard_streams_chat.h"
 #include "tools/wordnet_command.h"
 
 namespace olvin {
@@ -19,6 +20,9 @@ namespace {
 constexpr const char* Description =
     "olvin-data: builds, checks, enciphers and deciphers Olvin's data files.\n"
     "Exit codes: 0 success, 1 'check' found problems, 2 error (the message names the file).";
+
+// Ten nanoseconds a step types two seconds a character: slower helps nobody.
+constexpr double MaxPauseStepNs = 10;
 
 using Encoding = void (*)(FileSystem&, const std::string&, const std::string&);
 
@@ -161,15 +165,26 @@ class Tool {
         "Uses the data files of the current directory through the program's own start-up: "
         "data.dat is rebuilt from data.txt when that is there, data2.dat is built from data2.txt "
         "when absent (and data2.txt is then removed). One line a turn; /quit or the end of the "
-        "input ends the chat.");
+        "input ends the chat. On a terminal replies are typed, wrapped at its width, with a "
+        "prompt and line editing; otherwise each reply is printed whole.");
     command->add_flag("--instant", chat_.instant, "Print replies at once, without typing pauses");
     command->add_option("--seed", chat_.seed, "Seed the random generator with N after start-up");
     command->add_flag("--explain", chat_.explain,
                       "After each answer, say which row, entry or fallback gave it");
-    command->callback([this] {
-      RunChatCommand(chat_, std::cin, std::cout, std::cerr,
-                     [](std::chrono::nanoseconds pause) { std::this_thread::sleep_for(pause); });
-    });
+    std::ostringstream buildStep;
+    buildStep << PauseStepNs;
+    command
+        ->add_option("--pause-step", chat_.pauseStepNs,
+                     "One typing pause step in nanoseconds (0.25 types 20 characters a second)")
+        ->default_str(buildStep.str())
+        ->check([](const std::string& text) {
+          // Written as a test that NaN fails too.
+          const double step = std::strtod(text.c_str(), nullptr);
+          return step >= 0 && step <= MaxPauseStepNs
+                     ? std::string()
+                     : std::string("a pause step is from 0 to 10 nanoseconds");
+        });
+    command->callback([this] { RunChatOnStandardStreams(chat_); });
   }
 
   CLI::App app_;

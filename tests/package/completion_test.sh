@@ -14,7 +14,7 @@ cases=(
   "olvin-data |wordnet dictd merge encode-responses decode-responses encode-dictionary decode-dictionary check chat"
   "olvin-data enc|encode-responses encode-dictionary"
   "olvin-data --v|--version"
-  "olvin-data chat --|--help --instant --seed --explain"
+  "olvin-data chat --|--help --instant --seed --explain --pause-step"
   "olvin-data chat --seed |"
   "olvin-data check --d|--dictionary"
   "olvin-data check --dictionary da|data.txt"

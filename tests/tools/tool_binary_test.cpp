@@ -49,7 +49,8 @@ TEST(ToolBinary, EveryCommandHasHelp) {
 TEST(ToolBinary, WrongUsageIsAnError) {
   TempDir dir;
   for (const char* arguments :
-       {"", "no-such-command", "encode-responses only-one", "wordnet a b c", "chat --seed many"}) {
+       {"", "no-such-command", "encode-responses only-one", "wordnet a b c", "chat --seed many",
+        "chat --pause-step -1", "chat --pause-step nan", "chat --pause-step 11"}) {
     EXPECT_EQ(RunTool(dir, arguments).exitCode, 2) << arguments;
   }
 }
