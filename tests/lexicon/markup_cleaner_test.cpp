@@ -37,6 +37,24 @@ TEST(GcideCodes, BecomeTheirLetters) {
   }
 }
 
+TEST(GcideCodes, TellARespellingFromText) {
+  const std::pair<const char*, bool> cases[] = {
+      {"h[aum]l*st[aum]t\"t[i^]*an", true},  // sound codes and marks
+      {"j[i^]n", true},                      // a breve alone
+      {"s[=o]\"l[=o]z", true},               // a macron alone
+      {"leg\"gin", true},                    // a stress mark alone
+      {"-sht[aum]t", true},
+      {"Zo[\"o]l.", false},  // an umlaut is a letter's own accent
+      {"Zool.", false},
+      {"as, \"Ship ahoy.\"", false},
+      {"caf['e]", false},
+      {"x, y", false},
+  };
+  for (const auto& [text, respelling] : cases) {
+    EXPECT_EQ(IsRespelling(text), respelling) << text;
+  }
+}
+
 TEST(MarkupCleaner, MakesOneLineOfPlainText) {
   const std::tuple<DictdMarkup, const char*, const char*> cases[] = {
       {DictdMarkup::Gcide, "A beast. [1890 Lexicon]", "A beast."},
@@ -51,6 +69,17 @@ TEST(MarkupCleaner, MakesOneLineOfPlainText) {
       {DictdMarkup::Gcide, "\\Ab*rupt\"\\ Sudden", "Sudden"},
       {DictdMarkup::Gcide, "s[=u]n and m[ae]st", "sun and mæst"},
       {DictdMarkup::Gcide, "unclosed [bracket stays", "unclosed [bracket stays"},
+      // Respellings in parentheses go, other parentheses stay.
+      {DictdMarkup::Gcide, "pl. E. {Solos} (s[=o]\"l[=o]z), It. {Soli}. A tune",
+       "pl. E. Solos, It. Soli. A tune"},
+      {DictdMarkup::Gcide, "(Zo[\"o]l.) A demon (j[i^]n) (x, y", "(Zoöl.) A demon (x, y"},
+      // Run-on forms lose their stress and syllable marks.
+      {DictdMarkup::Gcide, "electric currents. -- {Far\"a*diz`er}, n.",
+       "electric currents. -- Faradizer, n."},
+      {DictdMarkup::Gcide, "as, \"Ship ahoy.\" 5\" long", "as, \"Ship ahoy.\" 5\" long"},
+      // A decimal point keeps the blank before it.
+      {DictdMarkup::Gcide, "a mass equal to .15432 of a grain .",
+       "a mass equal to .15432 of a grain."},
       {DictdMarkup::Plain, "<architecture, processor> The part that {computes}.",
        "The part that computes."},
       {DictdMarkup::Plain, "A -- B --C", "A -- B --C"},
@@ -108,10 +137,64 @@ TEST(MarkupCleaner, ReadsThePartOfSpeechAfterThePronunciation) {
       {"Hue \\Hue\\, Hew \\Hew\\, n. A colour.\n", "n.|A colour."},
       {"Odd \\Odd\\ Strange.\n", "|Strange."},
       {"No pronunciation here\n   1. A sense all the same.\n", "|A sense all the same."},
+      // Another spelling after a respelling in parentheses.
+      {"Hallstatt \\Hall\"statt\\ (h[aum]l\"st[aum]t; -sht[aum]t),\nHallstattian "
+       "\\Hall*stat\"ti*an\\ (h[aum]l*st[aum]t\"t[i^]*an), a.\n   Of Hallstatt.\n",
+       "adj.|Of Hallstatt."},
+      {"Ream \\Ream\\, v. t. & i. To widen a hole.\n", "v.|To widen a hole."},
+      {"Could \\Could\\, imp. & p. p. of Can.\n", "imp.|of Can."},
+      {"Belmopan \\Bel*mo*pan\"\\, prop. n. The capital of Belize.\n", "n.|The capital of Belize."},
+      {"Circumstanced \\Cir\"cum*stanced\\, p. a. Placed in a position.\n",
+       "adj.|Placed in a position."},
+      // dictd ends an article where the next headword begins, which may follow the last tag.
+      {"Halloysite \\Hal*loy\"site\\, n. A claylike mineral.\n   [1913 Webster] Hallstatt\n",
+       "n.|A claylike mineral."},
+      {"Odd \\Odd\\, a. [L. oddus] Strange\n", "adj.|Strange"},
   };
   for (const auto& [article, expected] : cases) {
     EXPECT_EQ(Lines(CleanArticle(DictdMarkup::Gcide, article)), std::vector<std::string>{expected})
         << article;
+  }
+}
+
+// A field label or a plural that the header leaves before numbered senses is no sense of its own.
+TEST(MarkupCleaner, PutsWhatTheHeaderLeavesBeforeTheFirstSense) {
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {"Ankh \\Ankh\\, n. (Egypt. Arch[ae]ol.)\n   1. A tau cross.\n\n   2. An amulet.\n",
+       {"n.|(Egypt. Archæol.) A tau cross.", "n.|An amulet."}},
+      {"Abbey \\Ab\"bey\\, n.; pl. {Abbeys} (-b[i^]z).\n   1. A monastery.\n\n   2. A church.\n",
+       {"n.|pl. Abbeys. A monastery.", "n.|A church."}},
+      {"Jed \\Jed\\, n. (Zool.)\n   (a) A snipe.\n   (b) A sandpiper.\n",
+       {"n.|(Zool.)", "n.|sub|(a) A snipe.", "n.|sub|(b) A sandpiper."}},
+      {"Tony \\To\"ny\\, n.; pl. {Tonies}. A simpleton.\n", {"n.|pl. Tonies. A simpleton."}},
+  };
+  for (const auto& [article, expected] : cases) {
+    EXPECT_EQ(Lines(CleanArticle(DictdMarkup::Gcide, article)), expected) << article;
+  }
+}
+
+// Sources wrap lines at a slash and after a cross-reference too; such a break is no blank.
+TEST(MarkupCleaner, JoinsLinesWrappedInsideAWord) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"a password in /\n    etc/passwd.", "a password in /etc/passwd."},
+      {"pronounced /\n    kloo'gee/!", "pronounced /kloo'gee/!"},
+      {"at http://\n    www.example.org/.", "at http://www.example.org/."},
+      {"at http://www.example.org/~acm/\n    helloworld/).",
+       "at http://www.example.org/~acm/helloworld/)."},
+      {"see http://www.example.org/\n    for more", "see http://www.example.org/ for more"},
+      {"the raw/rare/\n    cooked way, and/\n    or", "the raw/rare/cooked way, and/or"},
+      {"that's /berk'lee/\n    as in", "that's /berk'lee/ as in"},
+      {"our ears /\n    With this", "our ears / With this"},
+      {"\\/ \\/\n    |", "\\/ \\/ |"},
+      {"{bounce message}\n    s can", "bounce messages can"},
+      {"{thrash}\n    ing. This", "thrashing. This"},
+      {"{flamer}\n    is", "flamer is"},
+  };
+  for (const auto& [wrapped, joined] : cases) {
+    const std::string article = std::string("x\n\n    ") + wrapped + "\n";
+    EXPECT_EQ(Lines(CleanArticle(DictdMarkup::Plain, article)),
+              std::vector<std::string>{std::string("|") + joined})
+        << wrapped;
   }
 }
 
@@ -125,7 +208,9 @@ TEST(MarkupCleaner, KeepsTheParagraphsOfAPlainArticle) {
       "    1. To fiddle with a {knob}\n"
       "    idly.\n"
       "\n"
-      "    2. To tweak a setting.\n";
+      "    2. To tweak a setting.\n"
+      "\n"
+      "    G\n";  // the heading of the next letter's entries
   EXPECT_EQ(Lines(CleanArticle(DictdMarkup::Plain, article)),
             (std::vector<std::string>{"v.|To fiddle with a knob idly.", "v.|To tweak a setting."}));
 }
