@@ -153,9 +153,11 @@ bool IsSoundCode(std::string_view code) {
   return markFirst || breveAfter;
 }
 
-// A letter, or a byte of a letter outside ASCII, or the bracket of a code that makes one.
+// A letter, or a byte of a letter outside ASCII, or the bracket of a code that makes one, or the
+// question mark that stands for a sound the source could not write.
 bool IsWordPart(char c) {
-  return IsAsciiLetter(c) || static_cast<unsigned char>(c) >= 0x80 || c == '[' || c == ']';
+  return IsAsciiLetter(c) || static_cast<unsigned char>(c) >= 0x80 || c == '[' || c == ']' ||
+         c == '?';
 }
 
 }  // namespace

@@ -130,13 +130,18 @@ std::string WithoutRespellings(std::string_view text) {
 
 // Run-on forms keep the stress and syllable marks of their respelling: "Far"a*diz`er".
 std::string WithoutWordMarks(std::string_view text) {
+  constexpr std::string_view Marks = "\"`*";
   std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const bool mark = text[i] == '"' || text[i] == '`' || text[i] == '*';
-    if (mark && i > 0 && i + 1 < text.size() && IsLetter(text[i - 1]) && IsLetter(text[i + 1])) {
-      continue;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t end = std::min(text.size(), text.find_first_not_of(Marks, i));
+    const bool inWord =
+        end > i && i > 0 && end < text.size() && IsLetter(text[i - 1]) && IsLetter(text[end]);
+    if (end > i && !inWord) {
+      out.append(text.substr(i, end - i));
+    } else if (end == i) {
+      out += text[i];
     }
-    out += text[i];
+    i = std::max(end, i + 1);
   }
   return out;
 }

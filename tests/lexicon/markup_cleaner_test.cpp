@@ -44,6 +44,8 @@ TEST(GcideCodes, TellARespellingFromText) {
       {"s[=o]\"l[=o]z", true},               // a macron alone
       {"leg\"gin", true},                    // a stress mark alone
       {"-sht[aum]t", true},
+      {"-tr?*b?\"sh?n", true},  // a sound the source could not write
+      {"?", false},
       {"Zo[\"o]l.", false},  // an umlaut is a letter's own accent
       {"Zool.", false},
       {"as, \"Ship ahoy.\"", false},
@@ -76,6 +78,8 @@ TEST(MarkupCleaner, MakesOneLineOfPlainText) {
       // Run-on forms lose their stress and syllable marks.
       {DictdMarkup::Gcide, "electric currents. -- {Far\"a*diz`er}, n.",
        "electric currents. -- Faradizer, n."},
+      {DictdMarkup::Gcide, "-- {Cli\"*quish*ness}, n. -- {Re*dis`tri*bu\"tion} (-tr?*b?\"sh?n), n.",
+       "-- Cliquishness, n. -- Redistribution, n."},
       {DictdMarkup::Gcide, "as, \"Ship ahoy.\" 5\" long", "as, \"Ship ahoy.\" 5\" long"},
       // A decimal point keeps the blank before it.
       {DictdMarkup::Gcide, "a mass equal to .15432 of a grain .",
