@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "knowledge/text.h"
 #include "lexicon/gcide_codes.h"
 
 namespace olvin {
@@ -454,6 +455,33 @@ std::string CleanLine(DictdMarkup markup, std::string_view text) {
   line.erase(std::remove_if(line.begin(), line.end(), [](char c) { return c == '{' || c == '}'; }),
              line.end());
   return CollapseBlanks(TidyPunctuation(CollapseBlanks(line)));
+}
+
+bool DefinesHeadword(DictdMarkup markup, std::string_view article, std::string_view headword) {
+  if (markup != DictdMarkup::Gcide || headword.empty()) return true;
+  const std::string header = ReplaceGcideCodes(article.substr(0, article.find("\n\n")));
+  const auto headsAt = [&](std::size_t at) {
+    const std::size_t end = at + headword.size();
+    return end <= header.size() &&
+           EqualIgnoringCase(header.substr(at, headword.size()), headword) &&
+           (end == header.size() || IsBlank(header[end]));
+  };
+  if (headsAt(0)) return true;
+  for (std::size_t slash = header.find(" \\"); slash != std::string_view::npos;
+       slash = header.find(" \\", slash + 2)) {
+    if (slash < headword.size()) continue;
+    const std::size_t at = slash - headword.size();
+    const bool startsWord = at == 0 || IsBlank(header[at - 1]) || header[at - 1] == ',';
+    if (startsWord && headsAt(at)) return true;
+  }
+  // An irregular form in braces ("imp. {Redrew}") reads its lemma's article when the two begin
+  // alike; a table of other words' forms ("{Theirs}" under "She") does not.
+  constexpr std::size_t Alike = 3;
+  std::string braced(1, '{');
+  braced.append(LowerAscii(headword)).push_back('}');
+  const bool listed = LowerAscii(header).find(braced) != std::string::npos;
+  return listed && headword.size() >= Alike && header.size() >= Alike &&
+         EqualIgnoringCase(header.substr(0, Alike), headword.substr(0, Alike));
 }
 
 std::vector<CleanSense> CleanArticle(DictdMarkup markup, std::string_view article) {

@@ -219,6 +219,27 @@ TEST(MarkupCleaner, KeepsTheParagraphsOfAPlainArticle) {
             (std::vector<std::string>{"v.|To fiddle with a knob idly.", "v.|To tweak a setting."}));
 }
 
+// GCIDE's index also names the articles that list a word as another's form or in a table.
+TEST(MarkupCleaner, TellsTheArticlesThatDefineAHeadword) {
+  const std::tuple<const char*, const char*, bool> cases[] = {
+      {"To \\To\\ (?, emphatic), prep.\n   [AS. t[=o]] Toward.\n", "To", true},
+      {"Foot \\Foot\\ (f[oo^]t), n.; pl. {Feet}.\n   {To foot}, to walk.\n", "To", false},
+      {"She \\She\\, pron. [poss. {Their} or {Theirs}]\n", "Theirs", false},
+      {"Color \\Col\"or\\, Colour \\Col\"our\\, n.\n   A hue.\n", "Colour", true},
+      {"Caf['e] \\Ca*f['e]\"\\, n.\n   A coffee house.\n", "Café", true},
+      {"Sal ammoniac \\Sal am*mo\"ni*ac\\, n.\n", "Sal ammoniac", true},
+      {"Ammoniac \\Am*mo\"ni*ac\\, n.\n\nSal ammoniac \\x\\\n", "Sal ammoniac", false},
+      {"No pronunciation here\n   1. A sense.\n", "no", true},
+      {"Toad \\Toad\\, n.\n", "To", false},
+      {"Redraw \\Re*draw\"\\, v. t. [imp. {Redrew}; p. p. {Redrawn}]\n", "redrew", true},
+      {"He \\He\\, pron. [poss. {His}; pl. {They}]\n", "His", false},
+  };
+  for (const auto& [article, headword, own] : cases) {
+    EXPECT_EQ(DefinesHeadword(DictdMarkup::Gcide, article, headword), own) << headword;
+  }
+  EXPECT_TRUE(DefinesHeadword(DictdMarkup::Plain, "frob\n v.\n", "kluge"));
+}
+
 TEST(MarkupCleaner, TakesAnyBytes) {
   for (const std::string& article :
        {std::string(), std::string("\\"), std::string("\\\\\\"), std::string("[[[[ ]"),
