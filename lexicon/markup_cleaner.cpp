@@ -241,11 +241,12 @@ bool IsSlashedWords(std::string_view word) {
 
 // Sources wrap lines at a slash and after a cross-reference as well as at blanks, and those
 // breaks join without one: "in /" + "etc/passwd", "http://" + "www.example.org/", "and/" + "or",
-// "{bounce message}" + "s". A word that opens with the slash ("/kloo'gee/") has ended, and a lone
-// slash before a word without one divides lines of verse.
+// "{bounce message}" + "s", "{LART" + "}s". A word that opens with the slash ("/kloo'gee/") has
+// ended, and a lone slash before a word without one divides lines of verse.
 bool JoinsWithoutBlank(std::string_view before, std::string_view next) {
   const std::string_view last = LastWord(before);
   const std::string_view first = next.substr(0, next.find(' '));
+  if (first.starts_with('}')) return true;
   if (last.ends_with('/')) {
     if (last == "/") return first.find('/') != std::string_view::npos;
     // A web address goes on when the next word is more of it.

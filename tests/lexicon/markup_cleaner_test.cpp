@@ -193,6 +193,7 @@ TEST(MarkupCleaner, JoinsLinesWrappedInsideAWord) {
       {"{bounce message}\n    s can", "bounce messages can"},
       {"{thrash}\n    ing. This", "thrashing. This"},
       {"{flamer}\n    is", "flamer is"},
+      {"wield {LART\n    }s.", "wield LARTs."},
   };
   for (const auto& [wrapped, joined] : cases) {
     const std::string article = std::string("x\n\n    ") + wrapped + "\n";
