@@ -29,7 +29,7 @@ struct CheckOptions {
 
 // Writes the findings and the figures to report. Gives ExitSuccess when there is no finding and
 // no failing case, ExitFindings otherwise; throws ToolError when a file cannot be read or a case
-// line is malformed, before anything is written.
+// line is malformed (a bad case before anything is written).
 int RunCheckCommand(FileSystem& files, const CheckOptions& options, std::ostream& report);
 
 }  // namespace olvin
