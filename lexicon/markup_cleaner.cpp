@@ -148,13 +148,21 @@ std::string WithoutWordMarks(std::string_view text) {
 }
 
 // "--Milton." and "--Sir T. Browne." name a quotation's author: from there to the end goes. A
-// dash with a blank after it ("; -- used before comparatives") is text.
+// dash with a blank after it ("; -- used before comparatives") is text. One in parentheses cites a
+// passage inside the text ("the Bible (--Lev. xi. 18) as unclean"): only the parentheses go.
 std::string WithoutAttribution(std::string text) {
-  for (std::size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at + 2)) {
-    if (at + 2 < text.size() && !IsBlank(text[at + 2]) && text[at + 2] != '-') {
+  for (std::size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at)) {
+    if (at + 2 >= text.size() || IsBlank(text[at + 2]) || text[at + 2] == '-') {
+      at += 2;
+      continue;
+    }
+    const std::size_t close = text.find(')', at);
+    if (at == 0 || text[at - 1] != '(' || close == std::string::npos) {
       text.resize(at);
       break;
     }
+    text.erase(at - 1, close - at + 2);
+    at -= 1;
   }
   return text;
 }

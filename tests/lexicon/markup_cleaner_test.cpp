@@ -65,6 +65,10 @@ TEST(MarkupCleaner, MakesOneLineOfPlainText) {
        "To tear off. \"Till death parts us.\""},
       {DictdMarkup::Gcide, "used before comparatives; -- as, the more",
        "used before comparatives; -- as, the more"},
+      // A passage cited in parentheses goes alone; the text after it stays.
+      {DictdMarkup::Gcide, "A bird of the Bible (--Lev. xi. 18and --Deut. xiv. 17) as unclean.",
+       "A bird of the Bible as unclean."},
+      {DictdMarkup::Gcide, "Better go beside. (--Gower.) It would.", "Better go beside. It would."},
       {DictdMarkup::Gcide, "  A  word \n  split   over\tlines  ", "A word split over lines"},
       {DictdMarkup::Gcide, "[L. abruptus, p. p. of [=a]brumpere] Steep", "Steep"},
       {DictdMarkup::Gcide, "Broken ([Colloq.]) off [Obs.]", "Broken off"},
