@@ -176,7 +176,10 @@ std::string TidyPunctuation(std::string_view text) {
     // ".15432" is a number, not the end of a sentence.
     const bool decimal = c == '.' && i + 1 < text.size() && IsDigit(text[i + 1]);
     const bool closes = c == ',' || (c == '.' && !decimal) || c == ';' || c == ')';
-    if (closes && !out.empty() && out.back() == ' ') out.pop_back();
+    const bool afterBlank = !out.empty() && out.back() == ' ';
+    if (closes && afterBlank) out.pop_back();
+    // "The tomb. (--Job iv. 19.)." leaves a second full stop once the citation has gone.
+    if (c == '.' && !decimal && afterBlank && !out.empty() && out.back() == '.') continue;
     if (c == ')' && !out.empty() && out.back() == '(') {
       out.pop_back();
       continue;

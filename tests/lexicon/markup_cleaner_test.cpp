@@ -69,6 +69,7 @@ TEST(MarkupCleaner, MakesOneLineOfPlainText) {
       {DictdMarkup::Gcide, "A bird of the Bible (--Lev. xi. 18and --Deut. xiv. 17) as unclean.",
        "A bird of the Bible as unclean."},
       {DictdMarkup::Gcide, "Better go beside. (--Gower.) It would.", "Better go beside. It would."},
+      {DictdMarkup::Gcide, "The tomb. (--Job iv. 19.). Fees... that", "The tomb. Fees... that"},
       {DictdMarkup::Gcide, "  A  word \n  split   over\tlines  ", "A word split over lines"},
       {DictdMarkup::Gcide, "[L. abruptus, p. p. of [=a]brumpere] Steep", "Steep"},
       {DictdMarkup::Gcide, "Broken ([Colloq.]) off [Obs.]", "Broken off"},
