@@ -80,8 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ofstream(SourcePath(), std::ios::binary) << text;
   olvin::PosixFileSystem files;
   std::ostringstream report;
-  const int exit =
-      olvin::RunCheckCommand(files, {SourcePath(), std::nullopt, std::nullopt}, report);
+  olvin::CheckOptions options;
+  options.path = SourcePath();
+  const int exit = olvin::RunCheckCommand(files, options, report);
   ::unlink(SourcePath().c_str());
   Require(exit == (findings.empty() ? olvin::ExitSuccess : olvin::ExitFindings));
   const std::string count = ": " + std::to_string(findings.size()) +

@@ -74,6 +74,10 @@ DictdDictionary BuildDictdDictionary(const DictdDatabase& database, DictdMarkup 
       ++built.figures.unknownHeadwords;
       continue;
     }
+    if (!DefinesHeadword(markup, article.text, article.headword)) {
+      ++built.figures.otherArticles;
+      continue;
+    }
     std::vector<CleanSense> senses = CleanArticle(markup, article.text);
     std::string headword =
         WrittenHeadword(markup, TransliterateToWindows1252(CleanLine(markup, article.headword)));

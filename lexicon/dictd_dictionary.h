@@ -16,6 +16,7 @@ namespace olvin {
 struct DictdFigures {
   std::size_t articles = 0;
   std::size_t unknownHeadwords = 0;  // articles left out: no word list knows the headword
+  std::size_t otherArticles = 0;     // another word's article that the index names too
   std::size_t emptyArticles = 0;     // nothing left after cleaning (obsolete senses only, ...)
   std::size_t headwordEntries = 0;
   std::size_t formEntries = 0;

@@ -95,6 +95,13 @@ constexpr std::array<AccentMark, 6> AccentMarks = {{
 
 constexpr std::string_view PronunciationMarks = "=.-*^";
 
+// Named codes for sounds, which only a respelling uses.
+constexpr std::array<std::string_view, 8> SoundCodes = {"aum",  "asl", "add", "udd",
+                                                        "imac", "oo",  "=oo", "oo^"};
+
+// Marks of stress (primary ", secondary `) and of syllables (*) inside a respelled word.
+constexpr std::string_view WordMarks = "\"`*";
+
 constexpr std::size_t MaxCodeLength = 8;  // "[upsilon]"'s seven letters and one to spare
 
 bool IsAsciiLetter(char c) {
@@ -137,7 +144,43 @@ bool CodeText(std::string_view code, std::string& out) {
   return false;
 }
 
+bool IsSoundCode(std::string_view code) {
+  if (std::find(SoundCodes.begin(), SoundCodes.end(), code) != SoundCodes.end()) return true;
+  if (code.size() != 2) return false;
+  const bool markFirst =
+      (code[0] == '=' || code[0] == '.' || code[0] == '-') && IsAsciiLetter(code[1]);
+  const bool breveAfter = IsAsciiLetter(code[0]) && code[1] == '^';
+  return markFirst || breveAfter;
+}
+
+// A letter, or a byte of a letter outside ASCII, or the bracket of a code that makes one, or the
+// question mark that stands for a sound the source could not write.
+bool IsWordPart(char c) {
+  return IsAsciiLetter(c) || static_cast<unsigned char>(c) >= 0x80 || c == '[' || c == ']' ||
+         c == '?';
+}
+
 }  // namespace
+
+bool IsRespelling(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '[') {
+      const std::size_t close = text.substr(i, MaxCodeLength + 2).find(']');
+      if (close != std::string_view::npos) {
+        if (IsSoundCode(text.substr(i + 1, close - 1))) return true;
+        // A letter's own accent ("[\"o]" in "Zo[\"o]l.") is no stress mark.
+        i += close;
+        continue;
+      }
+    }
+    const bool marked = WordMarks.find(text[i]) != std::string_view::npos;
+    if (marked && i > 0 && i + 1 < text.size() && IsWordPart(text[i - 1]) &&
+        IsWordPart(text[i + 1])) {
+      return true;
+    }
+  }
+  return false;
+}
 
 std::string ReplaceGcideCodes(std::string_view text) {
   std::string out;

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "knowledge/text.h"
 #include "lexicon/gcide_codes.h"
 
 namespace olvin {
@@ -12,8 +13,12 @@ namespace {
 
 // GCIDE's parts of speech as they follow the pronunciation, longest first, with the label the
 // senses get.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 22> PartsOfSpeech = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 26> PartsOfSpeech = {{
     {"definite article", "art."},
+    {"possessive pron.", "pron."},
+    {"prop. n.", "n."},
+    {"prop. a.", "adj."},
+    {"p. a.", "adj."},
     {"indefinite article", "art."},
     {"n. pl.", "n."},
     {"n. sing.", "n."},
@@ -37,6 +42,12 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 22> PartsOfS
     {"prefix.", "prefix"},
 }};
 
+// What "& " may join to a part of speech besides another one: "v. t. & i.", "v. t. & auxiliary."
+constexpr std::array<std::string_view, 3> JoinedVerbKinds = {"i.", "t.", "auxiliary."};
+
+// Word endings that a source wraps onto the next line after a cross-reference: "{proglet}\n s".
+constexpr std::array<std::string_view, 4> WrappedEndings = {"s", "es", "ed", "ing"};
+
 constexpr std::array<std::string_view, 5> ObsoleteTags = {"[Obs.]", "[Obs]", "[obs.]", "[Obsolete]",
                                                           "[obs]"};
 
@@ -57,6 +68,11 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
+}
+
+// A letter, or a byte of one outside ASCII.
+bool IsLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80;
 }
 
 std::string CollapseBlanks(std::string_view text) {
@@ -95,14 +111,58 @@ std::string WithoutBrackets(std::string_view text, char open, char close) {
   return out;
 }
 
+// GCIDE respells a word in parentheses after it: "(h[aum]l*st[aum]t"t[i^]*an)". Such a group
+// goes; other parentheses ("(Zool.)") and an unclosed one stay.
+std::string WithoutRespellings(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '(') {
+      const std::size_t close = text.find_first_of("()", i + 1);
+      if (close != std::string_view::npos && text[close] == ')' &&
+          IsRespelling(text.substr(i + 1, close - i - 1))) {
+        i = close;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+// Run-on forms keep the stress and syllable marks of their respelling: "Far"a*diz`er".
+std::string WithoutWordMarks(std::string_view text) {
+  constexpr std::string_view Marks = "\"`*";
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t end = std::min(text.size(), text.find_first_not_of(Marks, i));
+    const bool inWord =
+        end > i && i > 0 && end < text.size() && IsLetter(text[i - 1]) && IsLetter(text[end]);
+    if (end > i && !inWord) {
+      out.append(text.substr(i, end - i));
+    } else if (end == i) {
+      out += text[i];
+    }
+    i = std::max(end, i + 1);
+  }
+  return out;
+}
+
 // "--Milton." and "--Sir T. Browne." name a quotation's author: from there to the end goes. A
-// dash with a blank after it ("; -- used before comparatives") is text.
+// dash with a blank after it ("; -- used before comparatives") is text. One in parentheses cites a
+// passage inside the text ("the Bible (--Lev. xi. 18) as unclean"): only the parentheses go.
 std::string WithoutAttribution(std::string text) {
-  for (std::size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at + 2)) {
-    if (at + 2 < text.size() && !IsBlank(text[at + 2]) && text[at + 2] != '-') {
+  for (std::size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at)) {
+    if (at + 2 >= text.size() || IsBlank(text[at + 2]) || text[at + 2] == '-') {
+      at += 2;
+      continue;
+    }
+    const std::size_t close = text.find(')', at);
+    if (at == 0 || text[at - 1] != '(' || close == std::string::npos) {
       text.resize(at);
       break;
     }
+    text.erase(at - 1, close - at + 2);
+    at -= 1;
   }
   return text;
 }
@@ -111,9 +171,15 @@ std::string WithoutAttribution(std::string text) {
 std::string TidyPunctuation(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (const char c : text) {
-    const bool closes = c == ',' || c == '.' || c == ';' || c == ')';
-    if (closes && !out.empty() && out.back() == ' ') out.pop_back();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    // ".15432" is a number, not the end of a sentence.
+    const bool decimal = c == '.' && i + 1 < text.size() && IsDigit(text[i + 1]);
+    const bool closes = c == ',' || (c == '.' && !decimal) || c == ';' || c == ')';
+    const bool afterBlank = !out.empty() && out.back() == ' ';
+    if (closes && afterBlank) out.pop_back();
+    // "The tomb. (--Job iv. 19.)." leaves a second full stop once the citation has gone.
+    if (c == '.' && !decimal && afterBlank && !out.empty() && out.back() == '.') continue;
     if (c == ')' && !out.empty() && out.back() == '(') {
       out.pop_back();
       continue;
@@ -166,6 +232,46 @@ bool OpensBlock(std::string_view trimmed) {
          });
 }
 
+std::string_view WithoutTrailingBlanks(std::string_view text) {
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::string_view LastWord(std::string_view text) {
+  text = WithoutTrailingBlanks(text);
+  const std::size_t blank = text.rfind(' ');
+  return blank == std::string_view::npos ? text : text.substr(blank + 1);
+}
+
+// A run of words joined by slashes, "and/", "(Norfolk/Suffolk/", as opposed to code or a drawing.
+bool IsSlashedWords(std::string_view word) {
+  return std::all_of(word.begin(), word.end(), [](char c) {
+    return IsLetter(c) || IsDigit(c) || c == '/' || c == '-' || c == '(' || c == '.' || c == '~';
+  });
+}
+
+// Sources wrap lines at a slash and after a cross-reference as well as at blanks, and those
+// breaks join without one: "in /" + "etc/passwd", "http://" + "www.example.org/", "and/" + "or",
+// "{bounce message}" + "s", "{LART" + "}s". A word that opens with the slash ("/kloo'gee/") has
+// ended, and a lone slash before a word without one divides lines of verse.
+bool JoinsWithoutBlank(std::string_view before, std::string_view next) {
+  const std::string_view last = LastWord(before);
+  const std::string_view first = next.substr(0, next.find(' '));
+  if (first.starts_with('}')) return true;
+  if (last.ends_with('/')) {
+    if (last == "/") return first.find('/') != std::string_view::npos;
+    // A web address goes on when the next word is more of it.
+    if (last.find("://") != std::string_view::npos) {
+      return first.find_first_of("/.") != std::string_view::npos;
+    }
+    return !last.starts_with('/') && IsSlashedWords(last);
+  }
+  if (!last.ends_with('}')) return false;
+  const std::string_view ending =
+      first.substr(0, first.find_first_not_of("abcdefghijklmnopqrstuvwxyz"));
+  return std::find(WrappedEndings.begin(), WrappedEndings.end(), ending) != WrappedEndings.end();
+}
+
 std::vector<Block> SplitBlocks(std::string_view article) {
   std::vector<Block> blocks;
   bool open = false;
@@ -182,7 +288,7 @@ std::vector<Block> SplitBlocks(std::string_view article) {
       blocks.push_back({indent, std::string(trimmed)});
       open = true;
     } else {
-      blocks.back().text += ' ';
+      if (!JoinsWithoutBlank(blocks.back().text, trimmed)) blocks.back().text += ' ';
       blocks.back().lastLine = blocks.back().text.size();
       blocks.back().text += trimmed;
     }
@@ -190,6 +296,26 @@ std::vector<Block> SplitBlocks(std::string_view article) {
     start = end + 1;
   }
   return blocks;
+}
+
+// "& i." after "v. t.", "& p. p." after "imp.": the other parts of speech of the same headword.
+std::string_view WithoutJoinedParts(std::string_view rest) {
+  while (true) {
+    const std::size_t at = rest.find_first_not_of(' ');
+    if (at == std::string_view::npos || !StartsWith(rest.substr(at), "& ")) return rest;
+    const std::string_view joined = rest.substr(at + 2);
+    const auto part = std::find_if(PartsOfSpeech.begin(), PartsOfSpeech.end(),
+                                   [&](const auto& e) { return StartsWith(joined, e.first); });
+    const auto kind = std::find_if(JoinedVerbKinds.begin(), JoinedVerbKinds.end(),
+                                   [&](std::string_view k) { return StartsWith(joined, k); });
+    if (part != PartsOfSpeech.end()) {
+      rest = joined.substr(part->first.size());
+    } else if (kind != JoinedVerbKinds.end()) {
+      rest = joined.substr(kind->size());
+    } else {
+      return rest;
+    }
+  }
 }
 
 // Splits "Abrupt \Ab*rupt"\, a. [L. abruptus] 1. Broken off" into its part of speech and what
@@ -218,8 +344,9 @@ std::pair<std::string, std::string> SplitGcideHeader(std::string_view header) {
   rest = i == std::string_view::npos ? std::string_view() : rest.substr(i);
   rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of(" ,")));
   for (const auto& [written, label] : PartsOfSpeech) {
-    if (StartsWith(rest, written))
-      return {std::string(label), std::string(rest.substr(written.size()))};
+    if (StartsWith(rest, written)) {
+      return {std::string(label), std::string(WithoutJoinedParts(rest.substr(written.size())))};
+    }
   }
   return {"", std::string(rest)};
 }
@@ -233,13 +360,46 @@ void AddSense(DictdMarkup markup, const std::string& pos, std::string_view text,
   senses.push_back({pos, std::move(line), subsense});
 }
 
+// dictd's GCIDE articles end where the next headword begins, and some keep that headword after
+// their last source tag: "[1913 Webster] Hallstatt".
+std::string_view WithoutNextHeadword(std::string_view article) {
+  const std::string_view text = WithoutTrailingBlanks(article);
+  const std::size_t lineStart = text.rfind('\n') + 1;  // 0 for a single line
+  const std::string_view last = text.substr(lineStart);
+  const std::size_t close = last.rfind(']');
+  if (IndentOf(last) >= last.size() || last[IndentOf(last)] != '[' ||
+      close == std::string_view::npos || close + 1 >= last.size() || last[close + 1] != ' ') {
+    return article;
+  }
+  const std::string_view word = last.substr(last.find_first_not_of(' ', close + 1));
+  if (word.find_first_of(" \t[]") != std::string_view::npos) return article;
+  return text.substr(0, lineStart + close + 1);
+}
+
+// What the header leaves before numbered senses that is no definition of its own: a field label,
+// "(Zool.)", or the plural, "pl. Obsequies.". It goes before the first numbered sense instead.
+bool IsPreamble(std::string_view text) {
+  const bool label = text.size() > 2 && text.front() == '(' && text.back() == ')' &&
+                     text.find(')') == text.size() - 1;
+  const bool plural = StartsWith(text, "pl. ") && std::count(text.begin(), text.end(), ' ') <= 2;
+  return label || plural;
+}
+
 std::vector<CleanSense> CleanGcide(std::string_view article) {
-  const std::vector<Block> blocks = SplitBlocks(article);
+  const std::vector<Block> blocks = SplitBlocks(WithoutNextHeadword(article));
   std::vector<CleanSense> senses;
   if (blocks.empty()) return senses;
-  const auto [pos, afterHeader] = SplitGcideHeader(ReplaceGcideCodes(blocks.front().text));
+  const auto [pos, afterHeader] =
+      SplitGcideHeader(ReplaceGcideCodes(WithoutRespellings(blocks.front().text)));
   // The etymology in brackets goes; what follows it is the first sense.
-  AddSense(DictdMarkup::Gcide, pos, afterHeader, false, senses);
+  std::string preamble;
+  const bool numberedNext = blocks.size() > 1 && SenseNumberLength(blocks[1].text) > 0;
+  if (const std::string header = CleanLine(DictdMarkup::Gcide, afterHeader);
+      numberedNext && IsPreamble(header)) {
+    preamble = header + " ";
+  } else {
+    AddSense(DictdMarkup::Gcide, pos, afterHeader, false, senses);
+  }
   for (std::size_t b = 1; b < blocks.size(); ++b) {
     const Block& block = blocks[b];
     if (block.indent >= QuotationIndent) continue;
@@ -248,8 +408,9 @@ std::vector<CleanSense> CleanGcide(std::string_view article) {
       continue;
     }
     const std::size_t number = SenseNumberLength(block.text);
-    AddSense(DictdMarkup::Gcide, pos, std::string_view(block.text).substr(number),
+    AddSense(DictdMarkup::Gcide, pos, preamble + block.text.substr(number),
              OpensSubsense(block.text), senses);
+    preamble.clear();
   }
   return senses;
 }
@@ -281,6 +442,8 @@ std::vector<CleanSense> CleanPlain(std::string_view article) {
   }
   for (std::size_t b = 1; b < blocks.size(); ++b) {
     const std::string text = CollapseBlanks(blocks[b].text);
+    // The Jargon File's letter headings ("B") fall at the end of the entry before them.
+    if (text.size() == 1 && text[0] >= 'A' && text[0] <= 'Z') continue;
     if (takePos(text)) continue;
     const std::size_t number = SenseNumberLength(text);
     AddSense(DictdMarkup::Plain, pos, std::string_view(text).substr(number), false, senses);
@@ -291,11 +454,12 @@ std::vector<CleanSense> CleanPlain(std::string_view article) {
 }  // namespace
 
 std::string CleanLine(DictdMarkup markup, std::string_view text) {
-  std::string line = markup == DictdMarkup::Gcide ? ReplaceGcideCodes(text) : std::string(text);
+  std::string line = markup == DictdMarkup::Gcide ? ReplaceGcideCodes(WithoutRespellings(text))
+                                                  : std::string(text);
   line = WithoutBrackets(line, '[', ']');
   if (markup == DictdMarkup::Gcide) {
     line = WithoutBrackets(line, '\\', '\\');
-    line = WithoutAttribution(std::move(line));
+    line = WithoutWordMarks(WithoutAttribution(std::move(line)));
   } else {
     // FOLDOC opens with its subject areas: "<architecture, processor>".
     line = WithoutBrackets(line, '<', '>');
@@ -303,6 +467,33 @@ std::string CleanLine(DictdMarkup markup, std::string_view text) {
   line.erase(std::remove_if(line.begin(), line.end(), [](char c) { return c == '{' || c == '}'; }),
              line.end());
   return CollapseBlanks(TidyPunctuation(CollapseBlanks(line)));
+}
+
+bool DefinesHeadword(DictdMarkup markup, std::string_view article, std::string_view headword) {
+  if (markup != DictdMarkup::Gcide || headword.empty()) return true;
+  const std::string header = ReplaceGcideCodes(article.substr(0, article.find("\n\n")));
+  const auto headsAt = [&](std::size_t at) {
+    const std::size_t end = at + headword.size();
+    return end <= header.size() &&
+           EqualIgnoringCase(header.substr(at, headword.size()), headword) &&
+           (end == header.size() || IsBlank(header[end]));
+  };
+  if (headsAt(0)) return true;
+  for (std::size_t slash = header.find(" \\"); slash != std::string_view::npos;
+       slash = header.find(" \\", slash + 2)) {
+    if (slash < headword.size()) continue;
+    const std::size_t at = slash - headword.size();
+    const bool startsWord = at == 0 || IsBlank(header[at - 1]) || header[at - 1] == ',';
+    if (startsWord && headsAt(at)) return true;
+  }
+  // An irregular form in braces ("imp. {Redrew}") reads its lemma's article when the two begin
+  // alike; a table of other words' forms ("{Theirs}" under "She") does not.
+  constexpr std::size_t Alike = 3;
+  std::string braced(1, '{');
+  braced.append(LowerAscii(headword)).push_back('}');
+  const bool listed = LowerAscii(header).find(braced) != std::string::npos;
+  return listed && headword.size() >= Alike && header.size() >= Alike &&
+         EqualIgnoringCase(header.substr(0, Alike), headword.substr(0, Alike));
 }
 
 std::vector<CleanSense> CleanArticle(DictdMarkup markup, std::string_view article) {

@@ -25,6 +25,13 @@ struct CleanSense {
 // taken; the text comes back as it came (UTF-8 or not), on single lines.
 std::vector<CleanSense> CleanArticle(DictdMarkup markup, std::string_view article);
 
+// Whether the article defines headword. GCIDE's index also sends a word to the articles whose
+// header lists it among other words' forms ("Theirs" to "She") or in a phrase ("To" to "Foot"):
+// an article defines the words it opens with or names before a respelling ("Colour
+// \\Col"our\\"), and the irregular forms it lists in braces that begin as it does ("Redraw
+// ... {Redrew}"). Any article of another markup defines its headword.
+bool DefinesHeadword(DictdMarkup markup, std::string_view article, std::string_view headword);
+
 // One line of source text made plain: GCIDE codes become letters (for Gcide), "{x}" becomes x,
 // bracketed notes and "--Author" attributions go, white space collapses to single blanks.
 std::string CleanLine(DictdMarkup markup, std::string_view text);

@@ -93,11 +93,7 @@ Synset ParseSynset(std::string_view line, const LineAt& at) {
   for (std::size_t p = 0; p < pointerCount; ++p) {
     if (tokens[pointerField + 1 + 4 * p] == "@i") synset.instance = true;
   }
-  if (bar != std::string_view::npos) {
-    std::string_view gloss = line.substr(bar + 3);
-    while (!gloss.empty() && (gloss.back() == ' ' || gloss.back() == '\r')) gloss.remove_suffix(1);
-    synset.gloss = gloss;
-  }
+  if (bar != std::string_view::npos) synset.gloss = PlainGloss(line.substr(bar + 3));
   return synset;
 }
 
@@ -156,6 +152,20 @@ void ReadExceptions(const std::filesystem::path& file, WordNetPart& part) {
 }
 
 }  // namespace
+
+std::string PlainGloss(std::string_view gloss) {
+  std::string plain;
+  for (char c : gloss) {
+    if (c == '_' || c == '\r' || c == '\t') c = ' ';
+    if (c == '`') c = '\'';
+    const bool closes = c == ';' || c == ',' || c == ')';
+    if ((closes || c == ' ') && !plain.empty() && plain.back() == ' ') plain.pop_back();
+    if (c == ' ' && (plain.empty() || plain.back() == '(')) continue;
+    plain += c;
+  }
+  if (!plain.empty() && plain.back() == ' ') plain.pop_back();
+  return plain;
+}
 
 std::string_view FileSuffix(PartOfSpeech pos) {
   return Suffixes[static_cast<std::size_t>(pos)];

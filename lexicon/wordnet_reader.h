@@ -15,6 +15,11 @@ enum class PartOfSpeech : std::uint8_t { Noun, Verb, Adjective, Adverb };
 inline constexpr std::array<PartOfSpeech, 4> PartsOfSpeech = {
     PartOfSpeech::Noun, PartOfSpeech::Verb, PartOfSpeech::Adjective, PartOfSpeech::Adverb};
 
+// A gloss of the data files as plain text: blanks for underscores ("RU_486"), an apostrophe for
+// the backquote that opens a quoted word ("`ooh'"), single blanks, none before ";", "," or ")" or
+// after "(".
+std::string PlainGloss(std::string_view gloss);
+
 // The suffix of the part's files: "noun", "verb", "adj", "adv".
 std::string_view FileSuffix(PartOfSpeech pos);
 
@@ -22,7 +27,7 @@ struct Synset {
   // Written forms as in the data file: blanks for underscores, adjective markers such as "(p)"
   // removed, capitals kept.
   std::vector<std::string> words;
-  std::string gloss;      // the definition and its quoted examples
+  std::string gloss;      // the definition and its quoted examples, as PlainGloss makes them
   bool instance = false;  // names one individual thing (it has an instance hypernym)
 };
 

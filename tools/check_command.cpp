@@ -4,13 +4,15 @@
 #include <array>
 #include <ostream>
 
-#include "engine/conversation.h"
 #include "engine/trigger_reply.h"
 #include "knowledge/text.h"
+#include "tools/conversation_cases.h"
 #include "tools/exit_codes.h"
 #include "tools/input_file.h"
 #include "tools/response_lint.h"
 #include "tools/response_source.h"
+#include "tools/swallow_report.h"
+#include "tools/turn_probe.h"
 
 namespace olvin {
 
@@ -18,43 +20,6 @@ namespace {
 
 constexpr std::string_view EntryEnd = "~~~";
 constexpr std::size_t HiddenExamples = 3;
-
-// A window that only holds the input box: the idle-prompt figure needs the engine's answer, not
-// its output.
-class QuietWindow final : public ChatWindow {
- public:
-  std::string InputText() const override { return input_; }
-  void SetInputText(const std::string& text) override { input_ = text; }
-  void ClearInput() override { input_.clear(); }
-  void ClearOutput() override {}
-  void AppendOutputLine(const std::string&) override {}
-  void TypeOutput(const TypedReply&) override {}
-  void SetIdleTimer(bool) override {}
-  bool InputHasFocusInActiveWindow() const override { return false; }
-  void PressEnter() override {}
-
- private:
-  std::string input_;
-};
-
-// Runs typed lines through the engine, one turn each, and tells which stage answered.
-class Answerer {
- public:
-  Answerer(const ResponseTable& table, const DictionaryList& dictionary)
-      : conversation_(table, dictionary, random_, window_) {}
-
-  AnswerKind KindFor(const std::string& typed) {
-    window_.SetInputText(typed);
-    char key = EnterKey;
-    conversation_.Memo2KeyPress(key);
-    return conversation_.LastAnswer().kind;
-  }
-
- private:
-  QuietWindow window_;
-  ProgramRandom random_;
-  Conversation conversation_;
-};
 
 // Answers by kind, indexed by AnswerKind.
 using AnswerCounts = std::array<std::size_t, 5>;
@@ -69,10 +34,10 @@ std::size_t EntryCount(const AnswerCounts& answers) {
 
 // When each row's first reply is typed as the idle prompt types it.
 AnswerCounts IdlePromptAnswers(const ResponseTable& table, const DictionaryList& dictionary) {
-  Answerer answerer(table, dictionary);
+  TurnProbe probe(table, dictionary);
   AnswerCounts answers{};
   for (int row = 0; row < table.RowsInUse(); ++row) {
-    ++answers[static_cast<std::size_t>(answerer.KindFor(table.Cell(row, 1)))];
+    ++answers[static_cast<std::size_t>(probe.Answer(table.Cell(row, 1)).kind)];
   }
   return answers;
 }
@@ -103,15 +68,15 @@ void ReportFollowUps(FileSystem& files, const std::string& path, const ResponseT
   for (std::string& line : ReadResponseLines(files, path)) {
     if (!line.empty() && !line.starts_with('#')) answers.push_back(std::move(line));
   }
-  Answerer answerer(table, dictionary);
+  TurnProbe probe(table, dictionary);
   AnswerCounts typed{};
   AnswerCounts capitalised{};
   std::vector<std::string> missed;
   for (const std::string& answer : answers) {
-    const AnswerKind kind = answerer.KindFor(answer);
+    const AnswerKind kind = probe.Answer(answer).kind;
     ++typed[static_cast<std::size_t>(kind)];
     if (kind != AnswerKind::Trigger) missed.push_back(answer);
-    ++capitalised[static_cast<std::size_t>(answerer.KindFor(CapitalFirst(answer)))];
+    ++capitalised[static_cast<std::size_t>(probe.Answer(CapitalFirst(answer)).kind)];
   }
   const auto figures = [&](const AnswerCounts& counts) {
     return std::to_string(Count(counts, AnswerKind::Trigger)) + " reach a trigger, " +
@@ -166,6 +131,26 @@ void ReportHiddenHeadwords(const std::vector<std::string>& lines, const Response
   }
 }
 
+std::string_view LastLine(std::string_view text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+  const std::size_t newline = text.rfind('\n');
+  return newline == std::string_view::npos ? text : text.substr(newline + 1);
+}
+
+// The files one after another, each entry kept whole: a file whose last entry lacks its end
+// line gets one, so the next file's first headword starts an entry of its own.
+std::string DictionaryText(const std::vector<std::string>& paths) {
+  std::string text;
+  for (const std::string& path : paths) {
+    const std::string part = ReadInputFile(path);
+    if (part.empty()) continue;
+    text += part;
+    if (!part.ends_with('\n')) text += "\r\n";
+    if (LastLine(part) != EntryEnd) text += std::string(EntryEnd) + "\r\n";
+  }
+  return text;
+}
+
 int ReplyTotal(const ResponseTable& table) {
   int replies = 0;
   for (int row = 0; row < table.RowsInUse(); ++row) replies += table.ReplyCount(row);
@@ -176,10 +161,15 @@ int ReplyTotal(const ResponseTable& table) {
 
 int RunCheckCommand(FileSystem& files, const CheckOptions& options, std::ostream& report) {
   const std::vector<std::string> lines = ReadResponseLines(files, options.path);
+  const bool withDictionary = !options.dictionaries.empty();
+  const std::vector<ConversationCase> cases =
+      options.cases ? ReadConversationCases(*options.cases, withDictionary)
+                    : std::vector<ConversationCase>();
   ResponseTable table;
   FillFromLines(table, lines);
   DictionaryList dictionary;
-  dictionary.LoadFromText(options.dictionary ? ReadInputFile(*options.dictionary) : "");
+  dictionary.LoadFromText(DictionaryText(options.dictionaries));
+  const ResponseSourceView source{options.path, lines, table};
 
   const std::vector<Finding> findings = LintResponses(lines, table);
   for (const Finding& finding : findings) {
@@ -194,13 +184,18 @@ int RunCheckCommand(FileSystem& files, const CheckOptions& options, std::ostream
          << "first replies as idle prompts: " << table.RowsInUse() << "; answered by a trigger "
          << Count(answers, AnswerKind::Trigger) << ", by a dictionary entry " << EntryCount(answers)
          << ", by a default reply " << Count(answers, AnswerKind::DefaultReply)
-         << (options.dictionary ? "" : " (no dictionary given)") << "\n";
+         << (withDictionary ? "" : " (no dictionary given)") << "\n";
   if (options.followUps) {
-    ReportFollowUps(files, *options.followUps, table, dictionary, options.dictionary.has_value(),
-                    report);
+    ReportFollowUps(files, *options.followUps, table, dictionary, withDictionary, report);
   }
-  if (options.dictionary) ReportHiddenHeadwords(lines, table, dictionary, options.path, report);
-  return findings.empty() ? ExitSuccess : ExitFindings;
+  if (withDictionary) ReportHiddenHeadwords(lines, table, dictionary, options.path, report);
+  if (!options.wordLists.empty()) {
+    ReportSwallowedWords(source, {options.wordLists.begin(), options.wordLists.end()}, report);
+  }
+  const std::size_t failingCases =
+      options.cases ? ReportConversationCases(cases, *options.cases, source, dictionary, report)
+                    : 0;
+  return findings.empty() && failingCases == 0 ? ExitSuccess : ExitFindings;
 }
 
 }  // namespace olvin

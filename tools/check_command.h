@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "knowledge/file_system.h"
 
@@ -12,16 +13,23 @@ namespace olvin {
 
 struct CheckOptions {
   std::string path = "data.txt";
-  // A plain dictionary source (data2.txt form): adds the headwords each trigger hides from a
-  // bare-word lookup, and lets the idle-prompt figure count dictionary answers.
-  std::optional<std::string> dictionary;
+  // Plain dictionary sources (data2.txt form), read in order as one dictionary: adds the
+  // headwords each trigger hides from a bare-word lookup, and lets the idle-prompt figure count
+  // dictionary answers.
+  std::vector<std::string> dictionaries;
   // A list of common short answers, one a line (lines beginning with # are notes): reports how
   // many of them reach a trigger when typed after one of Olvin's questions.
   std::optional<std::string> followUps;
+  // Conversation cases ("INPUT => EXPECTED" a line): each that another stage or trigger answers
+  // is a finding.
+  std::optional<std::string> cases;
+  // Word lists (one word a line): reports what each trigger catches of their words typed alone.
+  std::vector<std::string> wordLists;
 };
 
 // Writes the findings and the figures to report. Gives ExitSuccess when there is no finding and
-// ExitFindings otherwise; throws ToolError when a file cannot be read.
+// no failing case, ExitFindings otherwise; throws ToolError when a file cannot be read or a case
+// line is malformed (a bad case before anything is written).
 int RunCheckCommand(FileSystem& files, const CheckOptions& options, std::ostream& report);
 
 }  // namespace olvin

@@ -46,6 +46,7 @@ void RunDictdCommand(FileSystem& files, const DictdOptions& options, std::ostrea
   report << "wrote " << options.outPath << "\n"
          << "  articles:                       " << f.articles << "\n"
          << "    headword in no word list:     " << f.unknownHeadwords << "\n"
+         << "    another word's article:       " << f.otherArticles << "\n"
          << "    nothing left after cleaning:  " << f.emptyArticles << "\n"
          << "  entries headed by a headword:   " << f.headwordEntries << "\n"
          << "  entries headed by a form:       " << f.formEntries << "\n"

@@ -146,16 +146,33 @@ class Tool {
         "Reports, with line numbers: groups over 26 lines and rows past 20000 (dropped), groups "
         "after two empty lines (never consulted), triggers that an earlier trigger always beats, "
         "triggers that take dictionary questions or fact commands, rows without replies, empty "
-        "default replies, bytes that look like UTF-8. Then figures.\n"
-        "Exit code: 0 when clean, 1 when something was found, 2 on error.");
+        "default replies, bytes that look like UTF-8, and conversation cases that something else "
+        "answers. Then figures, and what each trigger catches of the word lists (information, "
+        "not findings).\n"
+        "A cases file holds one case a line, INPUT => EXPECTED, where EXPECTED is a trigger as "
+        "its line in FILE reads, entry (a dictionary entry), default (a default reply) or fact "
+        "(a fact command); empty lines and lines beginning with # are skipped. Entry and default "
+        "cases need --dictionary.\n"
+        "Exit code: 0 when clean, 1 when something was found or a case fails, 2 on error.");
     command->add_option("FILE", check_.path, "Response source")->capture_default_str();
-    command->add_option("--dictionary", check_.dictionary,
-                        "Plain dictionary (data2.txt form): count the headwords each trigger hides "
-                        "and the idle prompts a dictionary entry answers");
+    command
+        ->add_option("--dictionary", check_.dictionaries,
+                     "Plain dictionary (data2.txt form), repeatable, read in order as one: count "
+                     "the headwords each trigger hides and the idle prompts a dictionary entry "
+                     "answers")
+        ->allow_extra_args(false);
     command->add_option("--follow-ups", check_.followUps,
                         "Common short answers, one a line (# begins a note): count how many reach "
                         "a trigger when typed after one of Olvin's questions, as typed and with a "
                         "capital first letter, and list those that do not");
+    command->add_option("--cases", check_.cases,
+                        "Conversation cases, INPUT => EXPECTED a line: run each as a turn and "
+                        "report, with its line, each that something else answers");
+    command
+        ->add_option("--words", check_.wordLists,
+                     "A word list (one word a line), repeatable: report, for each trigger, the "
+                     "words it catches when typed alone and the later triggers it catches")
+        ->allow_extra_args(false);
     command->callback([this] { exitCode_ = RunCheckCommand(files_, check_, std::cout); });
   }
 

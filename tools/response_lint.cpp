@@ -8,17 +8,12 @@
 #include "engine/fallback.h"
 #include "engine/query_rules.h"
 #include "knowledge/text.h"
+#include "tools/quoted.h"
 #include "tools/response_source.h"
 
 namespace olvin {
 
 namespace {
-
-std::string Quoted(std::string_view text) {
-  std::string quoted(1, '"');
-  quoted.append(text).push_back('"');
-  return quoted;
-}
 
 class Linter {
  public:

@@ -45,6 +45,15 @@ std::vector<Placement> PlaceLines(const std::vector<std::string>& lines) {
   return placements;
 }
 
+std::vector<std::size_t> RowLines(const std::vector<std::string>& lines) {
+  std::vector<std::size_t> rowLines;
+  const std::vector<Placement> placements = PlaceLines(lines);
+  for (std::size_t i = 0; i < placements.size(); ++i) {
+    if (placements[i].cell == 0) rowLines.push_back(i + 1);
+  }
+  return rowLines;
+}
+
 void FillFromLines(ResponseTable& table, const std::vector<std::string>& lines) {
   LinesInMemory sequence(lines);
   FillResponseTable(table, sequence);

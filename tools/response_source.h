@@ -23,6 +23,17 @@ struct Placement {
 };
 std::vector<Placement> PlaceLines(const std::vector<std::string>& lines);
 
+// The line number (1-based) where each row begins, indexed by row, for the rows the lines reach.
+std::vector<std::size_t> RowLines(const std::vector<std::string>& lines);
+
+// A response source as a report reads it: where it lies, its trimmed lines and the table filled
+// from them.
+struct ResponseSourceView {
+  const std::string& path;
+  const std::vector<std::string>& lines;
+  const ResponseTable& table;
+};
+
 // Fills table from the lines by the program's own row-building rule.
 void FillFromLines(ResponseTable& table, const std::vector<std::string>& lines);
 

@@ -37,6 +37,26 @@ TEST(GcideCodes, BecomeTheirLetters) {
   }
 }
 
+TEST(GcideCodes, TellARespellingFromText) {
+  const std::pair<const char*, bool> cases[] = {
+      {"h[aum]l*st[aum]t\"t[i^]*an", true},  // sound codes and marks
+      {"j[i^]n", true},                      // a breve alone
+      {"s[=o]\"l[=o]z", true},               // a macron alone
+      {"leg\"gin", true},                    // a stress mark alone
+      {"-sht[aum]t", true},
+      {"-tr?*b?\"sh?n", true},  // a sound the source could not write
+      {"?", false},
+      {"Zo[\"o]l.", false},  // an umlaut is a letter's own accent
+      {"Zool.", false},
+      {"as, \"Ship ahoy.\"", false},
+      {"caf['e]", false},
+      {"x, y", false},
+  };
+  for (const auto& [text, respelling] : cases) {
+    EXPECT_EQ(IsRespelling(text), respelling) << text;
+  }
+}
+
 TEST(MarkupCleaner, MakesOneLineOfPlainText) {
   const std::tuple<DictdMarkup, const char*, const char*> cases[] = {
       {DictdMarkup::Gcide, "A beast. [1890 Lexicon]", "A beast."},
@@ -45,12 +65,30 @@ TEST(MarkupCleaner, MakesOneLineOfPlainText) {
        "To tear off. \"Till death parts us.\""},
       {DictdMarkup::Gcide, "used before comparatives; -- as, the more",
        "used before comparatives; -- as, the more"},
+      // A passage cited in parentheses goes alone; the text after it stays.
+      {DictdMarkup::Gcide, "A bird of the Bible (--Lev. xi. 18and --Deut. xiv. 17) as unclean.",
+       "A bird of the Bible as unclean."},
+      {DictdMarkup::Gcide, "Better go beside. (--Gower.) It would.", "Better go beside. It would."},
+      {DictdMarkup::Gcide, "The tomb. (--Job iv. 19.). Fees... that", "The tomb. Fees... that"},
       {DictdMarkup::Gcide, "  A  word \n  split   over\tlines  ", "A word split over lines"},
       {DictdMarkup::Gcide, "[L. abruptus, p. p. of [=a]brumpere] Steep", "Steep"},
       {DictdMarkup::Gcide, "Broken ([Colloq.]) off [Obs.]", "Broken off"},
       {DictdMarkup::Gcide, "\\Ab*rupt\"\\ Sudden", "Sudden"},
       {DictdMarkup::Gcide, "s[=u]n and m[ae]st", "sun and mæst"},
       {DictdMarkup::Gcide, "unclosed [bracket stays", "unclosed [bracket stays"},
+      // Respellings in parentheses go, other parentheses stay.
+      {DictdMarkup::Gcide, "pl. E. {Solos} (s[=o]\"l[=o]z), It. {Soli}. A tune",
+       "pl. E. Solos, It. Soli. A tune"},
+      {DictdMarkup::Gcide, "(Zo[\"o]l.) A demon (j[i^]n) (x, y", "(Zoöl.) A demon (x, y"},
+      // Run-on forms lose their stress and syllable marks.
+      {DictdMarkup::Gcide, "electric currents. -- {Far\"a*diz`er}, n.",
+       "electric currents. -- Faradizer, n."},
+      {DictdMarkup::Gcide, "-- {Cli\"*quish*ness}, n. -- {Re*dis`tri*bu\"tion} (-tr?*b?\"sh?n), n.",
+       "-- Cliquishness, n. -- Redistribution, n."},
+      {DictdMarkup::Gcide, "as, \"Ship ahoy.\" 5\" long", "as, \"Ship ahoy.\" 5\" long"},
+      // A decimal point keeps the blank before it.
+      {DictdMarkup::Gcide, "a mass equal to .15432 of a grain .",
+       "a mass equal to .15432 of a grain."},
       {DictdMarkup::Plain, "<architecture, processor> The part that {computes}.",
        "The part that computes."},
       {DictdMarkup::Plain, "A -- B --C", "A -- B --C"},
@@ -108,10 +146,65 @@ TEST(MarkupCleaner, ReadsThePartOfSpeechAfterThePronunciation) {
       {"Hue \\Hue\\, Hew \\Hew\\, n. A colour.\n", "n.|A colour."},
       {"Odd \\Odd\\ Strange.\n", "|Strange."},
       {"No pronunciation here\n   1. A sense all the same.\n", "|A sense all the same."},
+      // Another spelling after a respelling in parentheses.
+      {"Hallstatt \\Hall\"statt\\ (h[aum]l\"st[aum]t; -sht[aum]t),\nHallstattian "
+       "\\Hall*stat\"ti*an\\ (h[aum]l*st[aum]t\"t[i^]*an), a.\n   Of Hallstatt.\n",
+       "adj.|Of Hallstatt."},
+      {"Ream \\Ream\\, v. t. & i. To widen a hole.\n", "v.|To widen a hole."},
+      {"Could \\Could\\, imp. & p. p. of Can.\n", "imp.|of Can."},
+      {"Belmopan \\Bel*mo*pan\"\\, prop. n. The capital of Belize.\n", "n.|The capital of Belize."},
+      {"Circumstanced \\Cir\"cum*stanced\\, p. a. Placed in a position.\n",
+       "adj.|Placed in a position."},
+      // dictd ends an article where the next headword begins, which may follow the last tag.
+      {"Halloysite \\Hal*loy\"site\\, n. A claylike mineral.\n   [1913 Webster] Hallstatt\n",
+       "n.|A claylike mineral."},
+      {"Odd \\Odd\\, a. [L. oddus] Strange\n", "adj.|Strange"},
   };
   for (const auto& [article, expected] : cases) {
     EXPECT_EQ(Lines(CleanArticle(DictdMarkup::Gcide, article)), std::vector<std::string>{expected})
         << article;
+  }
+}
+
+// A field label or a plural that the header leaves before numbered senses is no sense of its own.
+TEST(MarkupCleaner, PutsWhatTheHeaderLeavesBeforeTheFirstSense) {
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {"Ankh \\Ankh\\, n. (Egypt. Arch[ae]ol.)\n   1. A tau cross.\n\n   2. An amulet.\n",
+       {"n.|(Egypt. Archæol.) A tau cross.", "n.|An amulet."}},
+      {"Abbey \\Ab\"bey\\, n.; pl. {Abbeys} (-b[i^]z).\n   1. A monastery.\n\n   2. A church.\n",
+       {"n.|pl. Abbeys. A monastery.", "n.|A church."}},
+      {"Jed \\Jed\\, n. (Zool.)\n   (a) A snipe.\n   (b) A sandpiper.\n",
+       {"n.|(Zool.)", "n.|sub|(a) A snipe.", "n.|sub|(b) A sandpiper."}},
+      {"Tony \\To\"ny\\, n.; pl. {Tonies}. A simpleton.\n", {"n.|pl. Tonies. A simpleton."}},
+  };
+  for (const auto& [article, expected] : cases) {
+    EXPECT_EQ(Lines(CleanArticle(DictdMarkup::Gcide, article)), expected) << article;
+  }
+}
+
+// Sources wrap lines at a slash and after a cross-reference too; such a break is no blank.
+TEST(MarkupCleaner, JoinsLinesWrappedInsideAWord) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"a password in /\n    etc/passwd.", "a password in /etc/passwd."},
+      {"pronounced /\n    kloo'gee/!", "pronounced /kloo'gee/!"},
+      {"at http://\n    www.example.org/.", "at http://www.example.org/."},
+      {"at http://www.example.org/~acm/\n    helloworld/).",
+       "at http://www.example.org/~acm/helloworld/)."},
+      {"see http://www.example.org/\n    for more", "see http://www.example.org/ for more"},
+      {"the raw/rare/\n    cooked way, and/\n    or", "the raw/rare/cooked way, and/or"},
+      {"that's /berk'lee/\n    as in", "that's /berk'lee/ as in"},
+      {"our ears /\n    With this", "our ears / With this"},
+      {"\\/ \\/\n    |", "\\/ \\/ |"},
+      {"{bounce message}\n    s can", "bounce messages can"},
+      {"{thrash}\n    ing. This", "thrashing. This"},
+      {"{flamer}\n    is", "flamer is"},
+      {"wield {LART\n    }s.", "wield LARTs."},
+  };
+  for (const auto& [wrapped, joined] : cases) {
+    const std::string article = std::string("x\n\n    ") + wrapped + "\n";
+    EXPECT_EQ(Lines(CleanArticle(DictdMarkup::Plain, article)),
+              std::vector<std::string>{std::string("|") + joined})
+        << wrapped;
   }
 }
 
@@ -125,9 +218,32 @@ TEST(MarkupCleaner, KeepsTheParagraphsOfAPlainArticle) {
       "    1. To fiddle with a {knob}\n"
       "    idly.\n"
       "\n"
-      "    2. To tweak a setting.\n";
+      "    2. To tweak a setting.\n"
+      "\n"
+      "    G\n";  // the heading of the next letter's entries
   EXPECT_EQ(Lines(CleanArticle(DictdMarkup::Plain, article)),
             (std::vector<std::string>{"v.|To fiddle with a knob idly.", "v.|To tweak a setting."}));
+}
+
+// GCIDE's index also names the articles that list a word as another's form or in a table.
+TEST(MarkupCleaner, TellsTheArticlesThatDefineAHeadword) {
+  const std::tuple<const char*, const char*, bool> cases[] = {
+      {"To \\To\\ (?, emphatic), prep.\n   [AS. t[=o]] Toward.\n", "To", true},
+      {"Foot \\Foot\\ (f[oo^]t), n.; pl. {Feet}.\n   {To foot}, to walk.\n", "To", false},
+      {"She \\She\\, pron. [poss. {Their} or {Theirs}]\n", "Theirs", false},
+      {"Color \\Col\"or\\, Colour \\Col\"our\\, n.\n   A hue.\n", "Colour", true},
+      {"Caf['e] \\Ca*f['e]\"\\, n.\n   A coffee house.\n", "Café", true},
+      {"Sal ammoniac \\Sal am*mo\"ni*ac\\, n.\n", "Sal ammoniac", true},
+      {"Ammoniac \\Am*mo\"ni*ac\\, n.\n\nSal ammoniac \\x\\\n", "Sal ammoniac", false},
+      {"No pronunciation here\n   1. A sense.\n", "no", true},
+      {"Toad \\Toad\\, n.\n", "To", false},
+      {"Redraw \\Re*draw\"\\, v. t. [imp. {Redrew}; p. p. {Redrawn}]\n", "redrew", true},
+      {"He \\He\\, pron. [poss. {His}; pl. {They}]\n", "His", false},
+  };
+  for (const auto& [article, headword, own] : cases) {
+    EXPECT_EQ(DefinesHeadword(DictdMarkup::Gcide, article, headword), own) << headword;
+  }
+  EXPECT_TRUE(DefinesHeadword(DictdMarkup::Plain, "frob\n v.\n", "kluge"));
 }
 
 TEST(MarkupCleaner, TakesAnyBytes) {

@@ -66,6 +66,24 @@ class FixtureDictionary : public ::testing::Test {
 BuiltDictionary* FixtureDictionary::built_ = nullptr;
 std::map<std::string, std::vector<std::string>> FixtureDictionary::entries_;
 
+TEST(WordNetGloss, ReadsAsPlainText) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"an abortion-inducing drug (trade name RU_486)",
+       "an abortion-inducing drug (trade name RU 486)"},
+      {" in_an_arch_manner; with playful slyness", "in an arch manner; with playful slyness"},
+      {"uttering `ooh' or `aah'; \"They oohed\"", "uttering 'ooh' or 'aah'; \"They oohed\""},
+      {"by chance  or unintentionally ; \"with a gesture\"  \r",
+       "by chance or unintentionally; \"with a gesture\""},
+      {"forbid the distribution of ( a movie or a newspaper )",
+       "forbid the distribution of (a movie or a newspaper)"},
+      {"a star-shaped character * used in printing", "a star-shaped character * used in printing"},
+      {"", ""},
+  };
+  for (const auto& [gloss, plain] : cases) {
+    EXPECT_EQ(PlainGloss(gloss), plain) << gloss;
+  }
+}
+
 TEST_F(FixtureDictionary, EntriesHoldTheirSensesAndForms) {
   const std::map<std::string, std::vector<std::string>> expected = {
       // Senses in index order, numbered per part of speech, examples kept; "CAT" merged in.

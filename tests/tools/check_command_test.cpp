@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "check_run.h"
 #include "knowledge/posix_file_system.h"
 #include "knowledge/text.h"
 #include "temp_dir.h"
@@ -17,7 +18,10 @@
 namespace olvin {
 namespace {
 
+using testing::Check;
+using testing::CheckRun;
 using testing::FixturePath;
+using testing::OptionsFor;
 using testing::TempDir;
 using testing::WriteBytes;
 
@@ -27,18 +31,6 @@ std::vector<Finding> LintFile(const std::string& path) {
   ResponseTable table;
   FillFromLines(table, lines);
   return LintResponses(lines, table);
-}
-
-struct CheckRun {
-  int exitCode;
-  std::string report;
-};
-
-CheckRun Check(const CheckOptions& options) {
-  PosixFileSystem files;
-  std::ostringstream report;
-  const int exitCode = RunCheckCommand(files, options, report);
-  return {exitCode, report.str()};
 }
 
 bool Contains(const std::string& text, const std::string& part) {
@@ -65,7 +57,7 @@ TEST(Check, FindsEveryProblemAtItsLine) {
 }
 
 TEST(Check, MessagesSayWhatIsWrong) {
-  const CheckRun run = Check({FixturePath("check/problems.txt"), std::nullopt, std::nullopt});
+  const CheckRun run = Check(OptionsFor(FixturePath("check/problems.txt")));
   EXPECT_EQ(run.exitCode, ExitFindings);
   const std::string prefix = FixturePath("check/problems.txt");
   for (const std::string& part : {
@@ -85,7 +77,7 @@ TEST(Check, MessagesSayWhatIsWrong) {
 }
 
 TEST(Check, ACleanFileWithFigures) {
-  const CheckRun plain = Check({FixturePath("check/clean.txt"), std::nullopt, std::nullopt});
+  const CheckRun plain = Check(OptionsFor(FixturePath("check/clean.txt")));
   EXPECT_EQ(plain.exitCode, ExitSuccess) << plain.report;
   for (const char* part :
        {": 0 findings", "lines: 11", "rows in use: 3", "replies: 6",
@@ -94,7 +86,7 @@ TEST(Check, ACleanFileWithFigures) {
   }
 
   const CheckRun withDictionary =
-      Check({FixturePath("check/clean.txt"), FixturePath("dictionary/small.txt"), std::nullopt});
+      Check(OptionsFor(FixturePath("check/clean.txt"), {FixturePath("dictionary/small.txt")}));
   EXPECT_EQ(withDictionary.exitCode, ExitSuccess);
   for (const std::string& part : {
            std::string("answered by a trigger 1, by a dictionary entry 1, by a default reply 1"),
@@ -106,8 +98,8 @@ TEST(Check, ACleanFileWithFigures) {
 }
 
 TEST(Check, CountsTheShortAnswersThatReachATriggerAfterAQuestion) {
-  CheckOptions options{FixturePath("check/questions.txt"), std::nullopt,
-                       FixturePath("check/short-answers.txt")};
+  CheckOptions options = OptionsFor(FixturePath("check/questions.txt"));
+  options.followUps = FixturePath("check/short-answers.txt");
   const CheckRun plain = Check(options);
   EXPECT_EQ(plain.exitCode, ExitSuccess) << plain.report;
   // The note and the empty line are not answers; "tea" and "what" find no trigger, and
@@ -124,7 +116,7 @@ TEST(Check, CountsTheShortAnswersThatReachATriggerAfterAQuestion) {
     EXPECT_TRUE(Contains(plain.report, part)) << part << "\n" << plain.report;
   }
 
-  options.dictionary = FixturePath("dictionary/small.txt");
+  options.dictionaries = {FixturePath("dictionary/small.txt")};
   const CheckRun withDictionary = Check(options);
   for (const char* part : {"2 reach a trigger, 1 a dictionary entry, 1 a default reply\n",
                            "capital first letter: 0 reach a trigger, 1 a dictionary entry, 3 a "
@@ -175,7 +167,7 @@ TEST(Check, BadInputIsAnErrorNamingTheFile) {
   WriteBytes(dir / "empty", "");
   for (const std::string& path : {dir / "missing", dir / "folder"}) {
     try {
-      Check({path, std::nullopt, std::nullopt});
+      Check(OptionsFor(path));
       ADD_FAILURE() << path;
     } catch (const ToolError& error) {
       EXPECT_EQ(std::string(error.what()).rfind(path + ": ", 0), 0u) << error.what();
@@ -183,7 +175,7 @@ TEST(Check, BadInputIsAnErrorNamingTheFile) {
   }
   // An empty or binary file is read like any other: an empty row 0 is worth a finding.
   for (const std::string& path : {dir / "empty", dir / "binary"}) {
-    const CheckRun run = Check({path, std::nullopt, std::nullopt});
+    const CheckRun run = Check(OptionsFor(path));
     EXPECT_EQ(run.exitCode, ExitFindings) << path;
   }
 }

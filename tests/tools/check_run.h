@@ -1,0 +1,36 @@
+// Runs olvin-data check in-process and keeps what it reported.
+#pragma once
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "knowledge/posix_file_system.h"
+#include "tools/check_command.h"
+
+namespace olvin::testing {
+
+struct CheckRun {
+  int exitCode;
+  std::string report;
+};
+
+inline CheckRun Check(const CheckOptions& options) {
+  PosixFileSystem files;
+  std::ostringstream report;
+  const int exitCode = RunCheckCommand(files, options, report);
+  return {exitCode, report.str()};
+}
+
+// The options of a check of path with the dictionaries given, in order; the others are set on
+// the result.
+inline CheckOptions OptionsFor(std::string path, std::vector<std::string> dictionaries = {}) {
+  CheckOptions options;
+  options.path = std::move(path);
+  options.dictionaries = std::move(dictionaries);
+  return options;
+}
+
+}  // namespace olvin::testing
