@@ -7,8 +7,8 @@
 #include "engine/conversation.h"
 #include "engine/trigger_reply.h"
 #include "knowledge/text.h"
+#include "lexicon/input_file.h"
 #include "tools/exit_codes.h"
-#include "tools/input_file.h"
 #include "tools/response_lint.h"
 #include "tools/response_source.h"
 

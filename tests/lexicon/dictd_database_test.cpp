@@ -5,8 +5,8 @@
 
 #include "lexicon/dictd_index.h"
 #include "lexicon/dictzip.h"
+#include "lexicon/tool_error.h"
 #include "temp_dir.h"
-#include "tools/tool_error.h"
 
 namespace olvin {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/tool_error.h"
+#include "lexicon/tool_error.h"
 
 namespace olvin {
 namespace {

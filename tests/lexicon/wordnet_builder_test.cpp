@@ -6,9 +6,9 @@
 
 #include "knowledge/text.h"
 #include "lexicon/dictionary_builder.h"
+#include "lexicon/tool_error.h"
 #include "lexicon/wordnet_reader.h"
 #include "temp_dir.h"
-#include "tools/tool_error.h"
 
 namespace olvin {
 namespace {

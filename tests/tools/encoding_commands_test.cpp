@@ -5,8 +5,8 @@
 #include "build_settings.h"
 #include "knowledge/posix_file_system.h"
 #include "knowledge/startup.h"
+#include "lexicon/tool_error.h"
 #include "temp_dir.h"
-#include "tools/tool_error.h"
 
 namespace olvin {
 namespace {
