@@ -56,13 +56,12 @@ TEST(Sha1, ReproducesKnownDigests) {
 
 constexpr const char* kMillionA = "34AA973CD4C4DAA4F61EEB2BDBAD27316534016F";
 
-TEST(Sha1, MillionAInOnePiece) {
-  EXPECT_EQ(DigestOf(std::string(1000000, 'a')), kMillionA);
-}
-
+// In one piece, and in pieces that end inside, at and just past a 64-byte block.
 TEST(Sha1, MillionAInPiecesOfEverySize) {
   const std::string million(1000000, 'a');
-  for (std::size_t piece : {1, 3, 63, 64, 65, 1000, 4097}) {
+  for (std::size_t piece :
+       {std::size_t{1000000}, std::size_t{1}, std::size_t{3}, std::size_t{63}, std::size_t{64},
+        std::size_t{65}, std::size_t{1000}, std::size_t{4097}}) {
     TDCP_sha1 hash;
     hash.StartHash();
     for (std::size_t at = 0; at < million.size(); at += piece) {
