@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "cipher/dcp_exceptions.h"
 #include "tests/cipher/test_support.h"
@@ -71,18 +73,27 @@ TEST(Sha1, MillionAInPiecesOfEverySize) {
   }
 }
 
-TEST(Sha1, FinishingLeavesTheHashUnstartedAndRefusingWork) {
-  TDCP_sha1 hash;
-  hash.StartHash();
-  hash.HashText("abc");
+// Finished or wiped, a hash is unstarted and refuses work until it is started again.
+TEST(Sha1, FinishingOrWipingLeavesTheHashUnstartedAndRefusingWork) {
   std::array<std::uint8_t, TDCP_sha1::kDigestSize> digest;
-  hash.FinishHash(digest.data());
-  EXPECT_FALSE(hash.IsStarted());
-  const std::uint8_t byte = 0;
-  ExpectFailure<EDCP_hash>([&] { hash.FinishHash(digest.data()); }, "Hash not initialized",
-                           "second FinishHash");
-  ExpectFailure<EDCP_hash>([&] { hash.HashBytes(&byte, 1); }, "Hash not initialized", "HashBytes");
-  ExpectFailure<EDCP_hash>([&] { hash.HashText(""); }, "Hash not initialized", "HashText");
+  const std::pair<const char*, std::function<void(TDCP_sha1&)>> enders[] = {
+      {"FinishHash", [&](TDCP_sha1& hash) { hash.FinishHash(digest.data()); }},
+      {"WipeHash", [](TDCP_sha1& hash) { hash.WipeHash(); }},
+  };
+  for (const auto& [name, end] : enders) {
+    TDCP_sha1 hash;
+    hash.StartHash();
+    hash.HashText("abc");
+    end(hash);
+    EXPECT_FALSE(hash.IsStarted()) << name;
+    const std::uint8_t byte = 0;
+    ExpectFailure<EDCP_hash>([&] { hash.FinishHash(digest.data()); }, "Hash not initialized",
+                             std::string(name) + ", then FinishHash");
+    ExpectFailure<EDCP_hash>([&] { hash.HashBytes(&byte, 1); }, "Hash not initialized",
+                             std::string(name) + ", then HashBytes");
+    ExpectFailure<EDCP_hash>([&] { hash.HashText(""); }, "Hash not initialized",
+                             std::string(name) + ", then HashText");
+  }
   ExpectFailure<EDCP_hash>([] { TDCP_sha1().HashText("abc"); }, "Hash not initialized",
                            "never started");
 }
@@ -94,14 +105,6 @@ TEST(Sha1, StartingAgainForgetsEverythingBefore) {
   hash.StartHash();
   hash.HashText("abc");
   EXPECT_EQ(DigestOf(hash), kDigests[0].digest);
-}
-
-TEST(Sha1, WipeHashUnstarts) {
-  TDCP_sha1 hash;
-  hash.StartHash();
-  hash.WipeHash();
-  EXPECT_FALSE(hash.IsStarted());
-  ExpectFailure<EDCP_hash>([&] { hash.HashText("abc"); }, "Hash not initialized");
 }
 
 TEST(Sha1, DestroyingAStartedHashWipesItFirst) {
