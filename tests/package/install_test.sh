@@ -43,9 +43,14 @@ deb=$(ls "$source"/build/olvin_*.deb)
 packages_now() { dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 == "ii" { print $2 }' | sort; }
 packages_now >"$work/before"
 cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  if [ -n "$program_pid" ]; then
+    kill "$program_pid" 2>/dev/null || true
+    wait "$program_pid" 2>/dev/null || true
+  fi
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  [ -n "$user" ] && userdel --remove "$user" 2>/dev/null
+  if [ -n "$user" ]; then
+    userdel --remove "$user" 2>/dev/null || echo "FAIL: could not remove the user $user" >&2
+  fi
   # Purge olvin and exactly the packages that came with it.
   packages_now | comm -13 "$work/before" - >"$work/added"
   if [ -s "$work/added" ]; then
