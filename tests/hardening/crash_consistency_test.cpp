@@ -382,7 +382,14 @@ class RecoveryKilled : public testing::TestWithParam<const Scenario*> {};
 TEST_P(RecoveryKilled, EveryKillOfTheRecoveringStartLeavesFilesTheNextStartRecoversFrom) {
   const Scenario& scenario = *GetParam();
   const long steps = StepsOfWholeStart(scenario);
+  // A kill before the first change leaves the files as they were, and the test above already
+  // kills that start at every step.
   std::set<std::string> kindsTaken;
+  {
+    TemporaryDirectory untouched;
+    scenario.prepare(untouched);
+    kindsTaken.insert(KindOfState(untouched));
+  }
   for (long firstKill = 1; firstKill <= steps; ++firstKill) {
     TemporaryDirectory afterFirstKill;
     scenario.prepare(afterFirstKill);
@@ -407,7 +414,7 @@ TEST_P(RecoveryKilled, EveryKillOfTheRecoveringStartLeavesFilesTheNextStartRecov
     }
   }
   RecordProperty("kinds_of_state", static_cast<int>(kindsTaken.size()));
-  // At least: untouched, a temporary begun, and the new file in place.
+  // Besides the untouched files, at least a temporary begun and the new file in place.
   EXPECT_GE(kindsTaken.size(), 3u);
 }
 
