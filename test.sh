@@ -19,10 +19,9 @@ run_suite() {
   (cd "$dir" && ctest --output-on-failure -j "$jobs")
 }
 
+# Includes the Debian package installed and started as a user would, then purged (root and Xvfb
+# only; skipped otherwise and in the sanitizer builds, which it does not package).
 run_suite build
-
-# The Debian package, installed and started as a user would, then purged (root and Xvfb only).
-tests/package/install_test.sh
 
 if [ $quick -eq 0 ]; then
   echo "== The same suite under AddressSanitizer and UndefinedBehaviorSanitizer =="

@@ -9,7 +9,7 @@
 
 #include "lexicon/dictd_database.h"
 #include "lexicon/dictzip.h"
-#include "tools/tool_error.h"
+#include "lexicon/tool_error.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "lexicon/dictd_database.h"
 
 #include "lexicon/dictzip.h"
-#include "tools/input_file.h"
-#include "tools/tool_error.h"
+#include "lexicon/input_file.h"
+#include "lexicon/tool_error.h"
 
 namespace olvin {
 

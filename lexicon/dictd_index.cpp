@@ -1,6 +1,6 @@
 #include "lexicon/dictd_index.h"
 
-#include "tools/tool_error.h"
+#include "lexicon/tool_error.h"
 
 namespace olvin {
 

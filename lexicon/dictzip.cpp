@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "tools/tool_error.h"
+#include "lexicon/tool_error.h"
 
 namespace olvin {
 

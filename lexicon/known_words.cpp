@@ -1,7 +1,7 @@
 #include "lexicon/known_words.h"
 
 #include "knowledge/text.h"
-#include "tools/input_file.h"
+#include "lexicon/input_file.h"
 
 namespace olvin {
 

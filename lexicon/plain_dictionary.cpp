@@ -1,7 +1,7 @@
 #include "lexicon/plain_dictionary.h"
 
 #include "knowledge/text.h"
-#include "tools/tool_error.h"
+#include "lexicon/tool_error.h"
 
 namespace olvin {
 

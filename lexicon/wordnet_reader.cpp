@@ -4,8 +4,8 @@
 #include <functional>
 #include <unordered_map>
 
-#include "tools/input_file.h"
-#include "tools/tool_error.h"
+#include "lexicon/input_file.h"
+#include "lexicon/tool_error.h"
 
 namespace olvin {
 

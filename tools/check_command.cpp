@@ -6,9 +6,9 @@
 
 #include "engine/trigger_reply.h"
 #include "knowledge/text.h"
+#include "lexicon/input_file.h"
 #include "tools/conversation_cases.h"
 #include "tools/exit_codes.h"
-#include "tools/input_file.h"
 #include "tools/response_lint.h"
 #include "tools/response_source.h"
 #include "tools/swallow_report.h"

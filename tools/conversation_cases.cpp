@@ -7,10 +7,10 @@
 #include <utility>
 
 #include "knowledge/text.h"
-#include "tools/input_file.h"
+#include "lexicon/input_file.h"
+#include "lexicon/tool_error.h"
 #include "tools/quoted.h"
 #include "tools/response_source.h"
-#include "tools/tool_error.h"
 #include "tools/turn_probe.h"
 
 namespace olvin {

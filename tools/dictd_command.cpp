@@ -7,10 +7,10 @@
 #include "lexicon/dictd_database.h"
 #include "lexicon/dictd_dictionary.h"
 #include "lexicon/dictionary_merger.h"
+#include "lexicon/input_file.h"
 #include "lexicon/known_words.h"
-#include "tools/input_file.h"
+#include "lexicon/tool_error.h"
 #include "tools/output_file.h"
-#include "tools/tool_error.h"
 
 namespace olvin {
 

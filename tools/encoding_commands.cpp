@@ -8,11 +8,11 @@
 #include "knowledge/safe_replace_file.h"
 #include "knowledge/text_reader.h"
 #include "knowledge/text_writer.h"
+#include "lexicon/input_file.h"
+#include "lexicon/tool_error.h"
 #include "tools/file_context.h"
-#include "tools/input_file.h"
 #include "tools/input_naming_file_system.h"
 #include "tools/output_file.h"
-#include "tools/tool_error.h"
 
 namespace olvin {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "tools/tool_error.h"
+#include "lexicon/tool_error.h"
 
 namespace olvin {
 

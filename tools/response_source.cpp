@@ -2,8 +2,8 @@
 
 #include "knowledge/text.h"
 #include "knowledge/text_reader.h"
+#include "lexicon/input_file.h"
 #include "tools/file_context.h"
-#include "tools/input_file.h"
 
 namespace olvin {
 

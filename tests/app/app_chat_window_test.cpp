@@ -2,6 +2,7 @@
 // lines, the idle timer's switch, the synthesized Enter, and operations that wait while a typed
 // reply plays.
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
@@ -114,8 +115,15 @@ void ChatWindowTest::switchingTimerOnWhileOnKeepsItsWait() {
   QVERIFY2(timer_->remainingTime() <= 29980, qPrintable(QString::number(timer_->remainingTime())));
   window_->SetIdleTimer(false);
   QVERIFY(!timer_->isActive());
+  // Switched on again, it waits in full: whatever time the machine takes between the start and
+  // the reading, measured here, is all that may be missing.
+  QElapsedTimer clock;
+  clock.start();
   window_->SetIdleTimer(true);
-  QVERIFY(timer_->remainingTime() > 29980);
+  const int remaining = timer_->remainingTime();
+  const qint64 elapsed = clock.elapsed();
+  QVERIFY2(remaining >= 30000 - elapsed - 1 && remaining <= 30000,
+           qPrintable(QString("%1 left after %2 ms").arg(remaining).arg(elapsed)));
 }
 
 void ChatWindowTest::pressEnterArrivesThroughEventLoop() {

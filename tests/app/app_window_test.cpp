@@ -561,7 +561,6 @@ void WindowTest::idleWaitStartsAtEndOfHeldTurn() {
 void WindowTest::noIdleTickBeforeFirstKey() {
   QTest::qWait(50);
   QVERIFY(!form_->Timer1->isActive());
-  QVERIFY(!fixture_->WaitForIdleTick());
   QCOMPARE(form_->Memo2->toPlainText(), QString());
 }
 

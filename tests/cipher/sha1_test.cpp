@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "cipher/dcp_exceptions.h"
 #include "tests/cipher/test_support.h"
@@ -56,13 +58,12 @@ TEST(Sha1, ReproducesKnownDigests) {
 
 constexpr const char* kMillionA = "34AA973CD4C4DAA4F61EEB2BDBAD27316534016F";
 
-TEST(Sha1, MillionAInOnePiece) {
-  EXPECT_EQ(DigestOf(std::string(1000000, 'a')), kMillionA);
-}
-
+// In one piece, and in pieces that end inside, at and just past a 64-byte block.
 TEST(Sha1, MillionAInPiecesOfEverySize) {
   const std::string million(1000000, 'a');
-  for (std::size_t piece : {1, 3, 63, 64, 65, 1000, 4097}) {
+  for (std::size_t piece :
+       {std::size_t{1000000}, std::size_t{1}, std::size_t{3}, std::size_t{63}, std::size_t{64},
+        std::size_t{65}, std::size_t{1000}, std::size_t{4097}}) {
     TDCP_sha1 hash;
     hash.StartHash();
     for (std::size_t at = 0; at < million.size(); at += piece) {
@@ -72,18 +73,27 @@ TEST(Sha1, MillionAInPiecesOfEverySize) {
   }
 }
 
-TEST(Sha1, FinishingLeavesTheHashUnstartedAndRefusingWork) {
-  TDCP_sha1 hash;
-  hash.StartHash();
-  hash.HashText("abc");
+// Finished or wiped, a hash is unstarted and refuses work until it is started again.
+TEST(Sha1, FinishingOrWipingLeavesTheHashUnstartedAndRefusingWork) {
   std::array<std::uint8_t, TDCP_sha1::kDigestSize> digest;
-  hash.FinishHash(digest.data());
-  EXPECT_FALSE(hash.IsStarted());
-  const std::uint8_t byte = 0;
-  ExpectFailure<EDCP_hash>([&] { hash.FinishHash(digest.data()); }, "Hash not initialized",
-                           "second FinishHash");
-  ExpectFailure<EDCP_hash>([&] { hash.HashBytes(&byte, 1); }, "Hash not initialized", "HashBytes");
-  ExpectFailure<EDCP_hash>([&] { hash.HashText(""); }, "Hash not initialized", "HashText");
+  const std::pair<const char*, std::function<void(TDCP_sha1&)>> enders[] = {
+      {"FinishHash", [&](TDCP_sha1& hash) { hash.FinishHash(digest.data()); }},
+      {"WipeHash", [](TDCP_sha1& hash) { hash.WipeHash(); }},
+  };
+  for (const auto& [name, end] : enders) {
+    TDCP_sha1 hash;
+    hash.StartHash();
+    hash.HashText("abc");
+    end(hash);
+    EXPECT_FALSE(hash.IsStarted()) << name;
+    const std::uint8_t byte = 0;
+    ExpectFailure<EDCP_hash>([&] { hash.FinishHash(digest.data()); }, "Hash not initialized",
+                             std::string(name) + ", then FinishHash");
+    ExpectFailure<EDCP_hash>([&] { hash.HashBytes(&byte, 1); }, "Hash not initialized",
+                             std::string(name) + ", then HashBytes");
+    ExpectFailure<EDCP_hash>([&] { hash.HashText(""); }, "Hash not initialized",
+                             std::string(name) + ", then HashText");
+  }
   ExpectFailure<EDCP_hash>([] { TDCP_sha1().HashText("abc"); }, "Hash not initialized",
                            "never started");
 }
@@ -95,14 +105,6 @@ TEST(Sha1, StartingAgainForgetsEverythingBefore) {
   hash.StartHash();
   hash.HashText("abc");
   EXPECT_EQ(DigestOf(hash), kDigests[0].digest);
-}
-
-TEST(Sha1, WipeHashUnstarts) {
-  TDCP_sha1 hash;
-  hash.StartHash();
-  hash.WipeHash();
-  EXPECT_FALSE(hash.IsStarted());
-  ExpectFailure<EDCP_hash>([&] { hash.HashText("abc"); }, "Hash not initialized");
 }
 
 TEST(Sha1, DestroyingAStartedHashWipesItFirst) {

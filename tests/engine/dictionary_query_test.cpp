@@ -138,31 +138,30 @@ TEST(AnswerDictionaryQuery, LeavesTheTermInTheBoxForTheFallback) {
   EXPECT_EQ(window.input, "educate me");
 }
 
+// Only an exact end line ends an entry: lines that hold "~~~" with a blank before or after it
+// are definition lines.
 TEST(PrintEntry, AlwaysPrintsTheFirstLineAndStopsBeforeTheNextEnd) {
-  const auto dictionary = MakeDictionary(Dictionary);
   struct PrintCase {
+    std::string_view text;
     std::size_t line;
     std::vector<std::string> printed;
   };
   const std::vector<PrintCase> cases = {
-      {3, {"~~~", "Apple", "A fruit."}},
-      {10, {"~~~", "   ", "Blanks."}},
-      {15, {"Striped."}},
-      {16, {""}},  // past the end a line reads as empty
+      {Dictionary, 3, {"~~~", "Apple", "A fruit."}},
+      {Dictionary, 10, {"~~~", "   ", "Blanks."}},
+      {Dictionary, 15, {"Striped."}},
+      {Dictionary, 16, {""}},  // past the end a line reads as empty
+      {"Tilde\n~~~ \n ~~~\n~~~~\nmore\n~~~\nNext\n~~~\n",
+       0,
+       {"Tilde", "~~~ ", " ~~~", "~~~~", "more"}},
   };
   for (const PrintCase& c : cases) {
+    const auto dictionary = MakeDictionary(c.text);
     RecordingWindow window;
     PrintEntry(window, *dictionary, c.line);
-    EXPECT_EQ(window.output, c.printed) << "line " << c.line;
+    EXPECT_EQ(window.output, c.printed)
+        << "line " << c.line << " of \"" << c.text.substr(0, 12) << "\"";
   }
-}
-
-TEST(PrintEntry, OnlyAnExactEndLineEndsTheEntry) {
-  // Lines that hold "~~~" with a blank before or after it are definition lines.
-  const auto dictionary = MakeDictionary("Tilde\n~~~ \n ~~~\n~~~~\nmore\n~~~\nNext\n~~~\n");
-  RecordingWindow window;
-  PrintEntry(window, *dictionary, 0);
-  EXPECT_EQ(window.output, (std::vector<std::string>{"Tilde", "~~~ ", " ~~~", "~~~~", "more"}));
 }
 
 }  // namespace

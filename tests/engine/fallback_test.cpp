@@ -36,33 +36,7 @@ const std::vector<std::string> B = {"B", "b def"};
 const std::vector<std::string> C = {"C", "c def"};
 const std::vector<std::string> OneEmptyLine = {""};
 
-struct RandomEntryCase {
-  std::uint32_t chosen;
-  std::vector<std::string> printed;
-};
-
 TEST(PrintRandomEntry, PrintsTheEntryAfterTheNextEndLine) {
-  const auto dictionary = MakeDictionary(ThreeEntries);
-  const std::vector<RandomEntryCase> cases = {
-      {0, B},
-      {1, B},  // inside A
-      {2, C},
-      {3, C},
-      {4, C},  // A's end, inside B
-      {5, OneEmptyLine},
-      {6, OneEmptyLine},
-      {7, OneEmptyLine},
-      {8, OneEmptyLine},
-  };
-  for (const RandomEntryCase& c : cases) {
-    RecordingWindow window;
-    ScriptedRandom random({{9, c.chosen}});
-    PrintRandomEntry(window, *dictionary, random);
-    EXPECT_EQ(window.output, c.printed) << "chosen line " << c.chosen;
-  }
-}
-
-TEST(PrintRandomEntry, EdgesOfTheListAndOfTheEndLine) {
   struct Case {
     const char* name;
     std::string_view text;
@@ -71,6 +45,15 @@ TEST(PrintRandomEntry, EdgesOfTheListAndOfTheEndLine) {
     std::vector<std::string> printed;
   };
   const std::vector<Case> cases = {
+      {"headword of A", ThreeEntries, 9, 0, B},
+      {"inside A", ThreeEntries, 9, 1, B},
+      {"A's end", ThreeEntries, 9, 2, C},
+      {"headword of B", ThreeEntries, 9, 3, C},
+      {"inside B", ThreeEntries, 9, 4, C},
+      {"B's end: after C's end nothing is left", ThreeEntries, 9, 5, OneEmptyLine},
+      {"headword of C", ThreeEntries, 9, 6, OneEmptyLine},
+      {"inside C", ThreeEntries, 9, 7, OneEmptyLine},
+      {"the last end line", ThreeEntries, 9, 8, OneEmptyLine},
       {"empty dictionary", "", 0, 0, OneEmptyLine},
       {"last entry has no end line, chosen inside it", "A\n~~~\nB\nb def\n", 4, 2, OneEmptyLine},
       {"last entry has no end line, printed to the list's end",

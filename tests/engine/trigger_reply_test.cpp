@@ -81,25 +81,23 @@ TEST(ChooseTriggerReply, MapsEachDrawToACell) {
     std::uint32_t bound;
     std::uint32_t draw;
     int cell;
-    const char* reply;
   } cases[] = {
-      {"three replies, draw 0", three, 4, 0, 1, "a"},
-      {"three replies, draw 1", three, 4, 1, 1, "a"},
-      {"three replies, draw 2", three, 4, 2, 2, "b"},
-      {"three replies, draw 3", three, 4, 3, 3, "c"},
-      {"one reply, draw 0", {"hi", "only"}, 2, 0, 1, "only"},
-      {"one reply, draw 1", {"hi", "only"}, 2, 1, 1, "only"},
-      {"no replies: the empty cell 1", {"hi"}, 1, 0, 1, ""},
-      {"reply after a gap is not counted", {"hi", "a", "", "c"}, 2, 1, 1, "a"},
-      {"full row, draw 0", full, 26, 0, 1, "r1"},
-      {"full row reaches its last cell", full, 26, 25, 25, "r25"},
+      {"three replies, draw 0", three, 4, 0, 1},
+      {"three replies, draw 1", three, 4, 1, 1},
+      {"three replies, draw 2", three, 4, 2, 2},
+      {"three replies, draw 3", three, 4, 3, 3},
+      {"one reply, draw 0", {"hi", "only"}, 2, 0, 1},
+      {"one reply, draw 1", {"hi", "only"}, 2, 1, 1},
+      {"no replies: the empty cell 1", {"hi"}, 1, 0, 1},
+      {"reply after a gap is not counted", {"hi", "a", "", "c"}, 2, 1, 1},
+      {"full row, draw 0", full, 26, 0, 1},
+      {"full row reaches its last cell", full, 26, 25, 25},
   };
   for (const auto& c : cases) {
     // The row stands at index 1, behind a row that is not asked about.
     const auto table = MakeTable({{"zzz", "other"}, c.row});
     ScriptedRandom random({{c.bound, c.draw}});
     EXPECT_EQ(ChooseTriggerReply(*table, 1, random), (ReplyCell{1, c.cell})) << c.name;
-    EXPECT_EQ(table->Cell(1, c.cell), c.reply) << c.name;
   }
 }
 

@@ -97,7 +97,9 @@ TEST_F(TenMegabyteLine, GetsADefaultReplyInAFewPassesOverIt) {
   CountingWindow window;
   const TurnAnswer answer = Turn(window);
   EXPECT_EQ(answer.kind, AnswerKind::DefaultReply);
-  EXPECT_EQ(window.output, std::vector<std::string>{table_.Cell(0, answer.reply.cell)});
+  // Seed 7 draws default reply 1.
+  EXPECT_EQ(answer.reply, (ReplyCell{0, 1}));
+  EXPECT_EQ(window.output, std::vector<std::string>{"Hi there!"});
   EXPECT_TRUE(window.input.empty());
   // Each stage reads and rewrites the box a fixed number of times, whatever the line's length.
   EXPECT_LE(window.inputBytesMoved, 40 * line_.size());

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "cipher/keyed_cipher.h"
 #include "counting_window.h"
 #include "engine/conversation.h"
 #include "knowledge/dictionary_file.h"
@@ -69,28 +71,103 @@ std::string StartWith(const std::string& dataDat, const std::string& data2Dat, R
   return "";
 }
 
-TEST(HostileBytes, DamagedDataFilesLoadAsGarbageWithoutAFault) {
+using Rows = std::vector<std::vector<std::string>>;
+// Stands for a cell of deciphered garbage: any bytes but none.
+const std::string Garbage = "*";
+const Rows DataRows = {{"hello", "hi there", "hello to you"}, {"bye", "see you"}};
+const std::vector<std::string> Data2Lines = {
+    "Cat", "A small animal.", "~~~", "Dog", "A loyal animal.", "It barks.", "~~~"};
+
+// "" or the first cell where the table differs from rows, every other cell being empty.
+std::string TableDifference(const ResponseTable& table, const Rows& rows) {
+  for (int row = 0; row < ResponseTable::Rows; ++row) {
+    for (int cell = 0; cell < ResponseTable::Cells; ++cell) {
+      const auto r = static_cast<std::size_t>(row);
+      const auto c = static_cast<std::size_t>(cell);
+      const std::string expected = r < rows.size() && c < rows[r].size() ? rows[r][c] : "";
+      const std::string& actual = table.Cell(row, cell);
+      if (expected == Garbage ? actual.empty() : actual != expected) {
+        return "row " + std::to_string(row) + " cell " + std::to_string(cell) + " holds " +
+               std::to_string(actual.size()) + " bytes, not \"" + expected + "\"";
+      }
+    }
+  }
+  return "";
+}
+
+std::vector<std::string> ListLines(const DictionaryList& list) {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < list.LineCount(); ++i) lines.emplace_back(list.Line(i));
+  return lines;
+}
+
+// The lines a "data2.dat" gives, the plain way: the stream deciphered in one go, up to its first
+// NUL, cut at CR LF, LF or a lone CR.
+std::vector<std::string> StreamLines(const std::string& data2Dat) {
+  MemorySource source(data2Dat);
+  MemorySink sink;
+  KeyedCipher cipher;
+  cipher.DecipherStream(source, sink, static_cast<std::uint32_t>(data2Dat.size()));
+  std::string text = sink.Bytes();
+  text = text.substr(0, text.find('\0'));
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') {
+      line += text[i];
+      continue;
+    }
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    lines.push_back(line);
+    line.clear();
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// Damage of either file loads what can be read, with no fault: the lines of data.dat before a cut,
+// the plain text of data2.dat up to a cut on a block. A tail shorter than a block deciphers apart
+// from the blocks before it, so a cut inside a block turns the bytes after the last whole block
+// into garbage.
+TEST(HostileBytes, DamagedDataFilesLoadWhatCanBeReadWithoutAFault) {
   const DataFiles good = Built();
+  const std::string randomData2Dat = RandomBytes(5000, 3);
   const struct {
     std::string name;
     std::string dataDat;
     std::string data2Dat;
+    Rows rows;
+    std::vector<std::string> lines;
   } cases[] = {
-      {"random data.dat", RandomBytes(4096, 1), good.data2Dat},
-      {"data.dat of one long line", LongBase64Line(70000), good.data2Dat},
-      {"random data2.dat", good.dataDat, RandomBytes(5000, 3)},
-      {"data.dat cut in a line", good.dataDat.substr(0, 10), good.data2Dat},
-      {"data.dat cut after a CR", good.dataDat.substr(0, good.dataDat.find('\r') + 1),
-       good.data2Dat},
-      {"data2.dat cut inside a block", good.dataDat, good.data2Dat.substr(0, 13)},
-      {"data2.dat cut to a block", good.dataDat, good.data2Dat.substr(0, 16)},
-      {"both empty", "", ""},
+      // One line of data.dat per cell; the random bytes hold 17 line ends and no empty line.
+      {"random data.dat", RandomBytes(4096, 1), good.data2Dat,
+       Rows{std::vector<std::string>(18, Garbage)}, Data2Lines},
+      {"data.dat of one long line", LongBase64Line(70000), good.data2Dat, {{Garbage}}, Data2Lines},
+      {"random data2.dat", good.dataDat, randomData2Dat, DataRows, StreamLines(randomData2Dat)},
+      {"data.dat cut in a line",
+       good.dataDat.substr(0, 10),
+       good.data2Dat,
+       {{"hello"}},
+       Data2Lines},
+      {"data.dat cut after a CR",
+       good.dataDat.substr(0, good.dataDat.find('\r') + 1),
+       good.data2Dat,
+       {{"hello"}},
+       Data2Lines},
+      {"data2.dat cut to a block",
+       good.dataDat,
+       good.data2Dat.substr(0, 16),
+       DataRows,
+       {"Cat", "A small ani"}},
+      {"both empty", "", "", {}, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ResponseTable table;
     DictionaryList list;
     EXPECT_EQ(StartWith(c.dataDat, c.data2Dat, table, list), "");
+    EXPECT_EQ(TableDifference(table, c.rows), "");
+    EXPECT_EQ(ListLines(list), c.lines);
     // Turns over the garbage run to their end: the idle prompt's line, then a fact command.
     CountingWindow window;
     ProgramRandom random(1);
@@ -104,11 +181,22 @@ TEST(HostileBytes, DamagedDataFilesLoadAsGarbageWithoutAFault) {
       EXPECT_EQ(window.input, "");
       EXPECT_NE(conversation.LastAnswer().kind, AnswerKind::Nothing);
     }
-    // The list holds the deciphered bytes up to the first NUL, split into lines.
-    std::size_t listBytes = 0;
-    for (std::size_t i = 0; i < list.LineCount(); ++i) listBytes += list.Line(i).size() + 1;
-    EXPECT_LE(listBytes, c.data2Dat.size() + 1);
   }
+}
+
+// Cut inside its second block, "data2.dat" keeps its first block, "Cat\r\nA s", and five bytes
+// that are not the plain text's.
+TEST(HostileBytes, ADictionaryCutInsideABlockKeepsItsWholeBlocks) {
+  const DataFiles good = Built();
+  ResponseTable table;
+  DictionaryList list;
+  EXPECT_EQ(StartWith(good.dataDat, good.data2Dat.substr(0, 13), table, list), "");
+  const auto lines = ListLines(list);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "Cat");
+  EXPECT_EQ(lines[1].substr(0, 3), "A s");
+  EXPECT_NE(lines[1], "A small");
+  EXPECT_EQ(lines, StreamLines(good.data2Dat.substr(0, 13)));
 }
 
 TEST(HostileBytes, EveryByteSurvivesDataTxtToTheTable) {

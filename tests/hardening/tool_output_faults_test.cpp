@@ -11,9 +11,9 @@
 #include "faulty_file_system.h"
 #include "knowledge/posix_file_system.h"
 #include "late_fault_file_system.h"
+#include "lexicon/tool_error.h"
 #include "temporary_directory.h"
 #include "tools/encoding_commands.h"
-#include "tools/tool_error.h"
 
 namespace olvin {
 namespace {

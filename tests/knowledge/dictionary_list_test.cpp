@@ -75,10 +75,10 @@ TEST(DictionaryListTest, TextToLines) {
   }
 }
 
+// Case is ignored, the first match wins, and an empty line is told from the line after it.
 TEST(DictionaryListTest, FindLineIgnoresCaseAndTakesTheFirstMatch) {
   const std::string longLine(1500, 'x');
-  DictionaryList list;
-  list.LoadFromText(
+  const std::string words =
       "Apple\n"             // 0
       "a fruit\n"           // 1
       "~~~\n"               // 2
@@ -92,48 +92,41 @@ TEST(DictionaryListTest, FindLineIgnoresCaseAndTakesTheFirstMatch) {
       + longLine + "Ab\n"   // 10
       + longLine +
       "B\n"  // 11
-      "~~~\n");
-  const struct {
-    std::string query;
-    std::ptrdiff_t line;
-  } cases[] = {
-      {"apple", 0},
-      {"APPLE", 0},
-      {"APPLY", 7},
-      {"A FRUIT", 1},
-      {"\xe9\x63ole", 4},
-      {"\x9a\x9c\x9e\xff", 8},
-      {"", 5},
-      {"~~~", 2},
-      {"~~~ ", 6},
-      {" ~~~", -1},
-      {"pear", -1},
-      {"appl", -1},
-      {"apples", -1},
-      {longLine + "a", 9},
-      {longLine + "b", 11},
-      {longLine + "aB", 10},
-      {longLine + "c", -1},
-      {longLine, -1},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(list.FindLine(c.query), c.line) << "query \"" << c.query.substr(0, 20) << "\"";
-  }
-}
-
-TEST(DictionaryListTest, FindLineTellsEmptyLinesFromTheLineAfterThem) {
+      "~~~\n";
   const struct {
     std::string text, query;
     std::ptrdiff_t line;
   } cases[] = {
-      {"\n\nab\n", "", 0},  {"\n\nab\n", "AB", 2}, {"a\n\n\nb", "", 1},
-      {"a\n\n\nb", "B", 3}, {"a\n\n\nb", "A", 0},  {"abc", "", -1},
+      {words, "apple", 0},
+      {words, "APPLE", 0},
+      {words, "APPLY", 7},
+      {words, "A FRUIT", 1},
+      {words, "\xe9\x63ole", 4},
+      {words, "\x9a\x9c\x9e\xff", 8},
+      {words, "", 5},
+      {words, "~~~", 2},
+      {words, "~~~ ", 6},
+      {words, " ~~~", -1},
+      {words, "pear", -1},
+      {words, "appl", -1},
+      {words, "apples", -1},
+      {words, longLine + "a", 9},
+      {words, longLine + "b", 11},
+      {words, longLine + "aB", 10},
+      {words, longLine + "c", -1},
+      {words, longLine, -1},
+      {"\n\nab\n", "", 0},
+      {"\n\nab\n", "AB", 2},
+      {"a\n\n\nb", "", 1},
+      {"a\n\n\nb", "B", 3},
+      {"a\n\n\nb", "A", 0},
+      {"abc", "", -1},
   };
   for (const auto& c : cases) {
     DictionaryList list;
     list.LoadFromText(c.text);
-    EXPECT_EQ(list.FindLine(c.query), c.line)
-        << "text \"" << Printable(c.text) << "\" query \"" << c.query << "\"";
+    EXPECT_EQ(list.FindLine(c.query), c.line) << "text \"" << Printable(c.text.substr(0, 20))
+                                              << "\" query \"" << c.query.substr(0, 20) << "\"";
   }
 }
 

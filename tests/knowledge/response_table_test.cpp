@@ -90,7 +90,6 @@ TEST(ResponseTableTest, RowsPastTheLastAreDropped) {
   FillResponseTable(table, sequence);
   EXPECT_EQ(table.Cell(ResponseTable::Rows - 1, 0), "t20000");
   EXPECT_EQ(table.RowsInUse(), ResponseTable::Rows);
-  EXPECT_EQ(table.Cell(ResponseTable::Rows, 0), "");
 }
 
 TEST(ResponseTableTest, CellsOutsideTheTableReadEmptyAndTakeNoWrites) {

@@ -166,6 +166,32 @@ TEST_F(StartupTest, EachStartEndsAsItShould) {
        true,
        {"data.dat", "data2.dat"}},
       {"edited data.txt takes effect", OldFilesAndDataTxt, {}, "", Table::FromDataTxt, true, all},
+      // The list comes from "data2.dat"; the plain source beside it is the user's and stays.
+      {"data2.txt beside data2.dat",
+       [](const TemporaryDirectory& dir) {
+         OldFiles(dir);
+         dir.Write("data2.txt", "Other\r\nNot the list.\r\n~~~\r\n");
+       },
+       {},
+       "",
+       Table::FromOldDataTxt,
+       true,
+       {"data.dat", "data2.dat", "data2.txt"}},
+      // Replaced by a rename, never written in place (root may write a read-only file): a second
+      // name for the old "data.dat" keeps the old bytes.
+      {"read-only data.dat in a writable folder",
+       [](const TemporaryDirectory& dir) {
+         OldFilesAndDataTxt(dir);
+         std::filesystem::permissions(dir / "data.dat", std::filesystem::perms::owner_read |
+                                                            std::filesystem::perms::group_read |
+                                                            std::filesystem::perms::others_read);
+         std::filesystem::create_hard_link(dir / "data.dat", dir / "old data.dat");
+       },
+       {},
+       "",
+       Table::FromDataTxt,
+       true,
+       {"data.txt", "data.dat", "data2.dat", "old data.dat"}},
       {"no data files at all",
        [](const TemporaryDirectory&) {},
        {},

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
 #include "lexicon/dictd_index.h"
 #include "lexicon/dictzip.h"
+#include "lexicon/tool_error.h"
 #include "temp_dir.h"
-#include "tools/tool_error.h"
 
 namespace olvin {
 namespace {
@@ -23,29 +27,39 @@ void PutLittleEndian(std::string& out, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
-// A dictzip file of one chunk: a gzip header whose extra field holds the "RA" chunk table, a raw
-// deflate stream, then the CRC and the length.
-std::string MakeDictzip(const std::string& text) {
+// A dictzip file: a gzip header whose extra field holds the "RA" table of chunks, a raw deflate
+// stream flushed in full at every chunk boundary, so that each chunk inflates on its own, then the
+// CRC and the length of the text.
+std::string MakeDictzip(const std::string& text, std::size_t chunkLength = 58315) {
   z_stream z{};
   EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY), Z_OK);
-  std::string body(deflateBound(&z, text.size()), '\0');
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  z.avail_in = static_cast<uInt>(text.size());
-  z.next_out = reinterpret_cast<Bytef*>(body.data());
-  z.avail_out = static_cast<uInt>(body.size());
-  EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
-  body.resize(z.total_out);
+  std::string body;
+  std::vector<std::size_t> chunkSizes;
+  for (std::size_t at = 0; at < text.size() || chunkSizes.empty(); at += chunkLength) {
+    const std::size_t length = std::min(chunkLength, text.size() - at);
+    const bool last = at + length >= text.size();
+    std::string out(deflateBound(&z, length) + 64, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data() + at));
+    z.avail_in = static_cast<uInt>(length);
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&z, last ? Z_FINISH : Z_FULL_FLUSH), last ? Z_STREAM_END : Z_OK);
+    out.resize(out.size() - z.avail_out);
+    chunkSizes.push_back(out.size());
+    body += out;
+  }
   deflateEnd(&z);
 
   std::string file = "\x1f\x8b\x08\x04";  // deflate, FEXTRA
   PutLittleEndian(file, 0, 4);            // no time
   file += "\x02\x03";                     // best compression, Unix
   std::string ra = "RA";
-  PutLittleEndian(ra, 8, 2);  // subfield length: version, chunk length, count, one size
-  PutLittleEndian(ra, 1, 2);
-  PutLittleEndian(ra, 58315, 2);
-  PutLittleEndian(ra, 1, 2);
-  PutLittleEndian(ra, static_cast<std::uint32_t>(body.size()), 2);
+  PutLittleEndian(ra, static_cast<std::uint32_t>(6 + 2 * chunkSizes.size()), 2);
+  PutLittleEndian(ra, 1, 2);  // version
+  PutLittleEndian(ra, static_cast<std::uint32_t>(chunkLength), 2);
+  PutLittleEndian(ra, static_cast<std::uint32_t>(chunkSizes.size()), 2);
+  for (const std::size_t size : chunkSizes)
+    PutLittleEndian(ra, static_cast<std::uint32_t>(size), 2);
   PutLittleEndian(file, static_cast<std::uint32_t>(ra.size()), 2);
   file += ra + body;
   const auto crc =
@@ -73,6 +87,23 @@ TEST(DictdNumbers, UseDictdsOwnDigits) {
   }
   for (const char* bad : {"", "A=", "-1", "A B", "BAAAAAAAB"}) {
     EXPECT_EQ(DecodeDictdNumber(bad), std::nullopt) << bad;
+  }
+}
+
+// dictd's own tools write a fourth field (the headword as first written) and some files end
+// their lines with CR LF.
+TEST(DictdIndex, AFourthFieldAndCrLfLineEndsAreAccepted) {
+  const auto entries =
+      ParseDictdIndex("caf\xE9\tA\tB\tCAF\xC9\r\ndog\tB\tC\r\nowl\tD\tE", "x.index");
+  ASSERT_EQ(entries.size(), 3u);
+  const std::tuple<std::string, std::uint64_t, std::uint64_t, std::size_t> expected[] = {
+      {"caf\xE9", 0, 1, 1}, {"dog", 1, 2, 2}, {"owl", 3, 4, 3}};
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const auto& [headword, offset, length, line] = expected[i];
+    EXPECT_EQ(entries[i].headword, headword) << i;
+    EXPECT_EQ(entries[i].offset, offset) << i;
+    EXPECT_EQ(entries[i].length, length) << i;
+    EXPECT_EQ(entries[i].line, line) << i;
   }
 }
 
@@ -149,6 +180,46 @@ TEST(DictdDatabase, AMissingFileIsNamed) {
     FAIL() << "no error";
   } catch (const ToolError& error) {
     EXPECT_NE(std::string(error.what()).find("absent.index: "), std::string::npos) << error.what();
+  }
+}
+
+// A text of several chunks, and files of several gzip members (as gzip allows: "cat a.gz b.gz"),
+// inflate to the whole text.
+TEST(Dictzip, ChunksAndMembersInflateToTheWholeText) {
+  std::string text;
+  for (int i = 0; i < 400; ++i) text += "line " + std::to_string(i) + " of the text\n";
+  ASSERT_EQ(text.size(), 8290u);
+  const std::string chunked = MakeDictzip(text, 1000);
+  ASSERT_EQ(static_cast<unsigned char>(chunked[20]), 9u);  // the chunk count in the "RA" table
+  EXPECT_EQ(InflateGzip(chunked, "t.dz"), text);
+  EXPECT_EQ(InflateGzip(MakeDictzip("first ") + MakeDictzip("second", 4), "t.dz"), "first second");
+  EXPECT_EQ(InflateGzip(chunked + MakeDictzip("tail"), "t.dz"), text + "tail");
+}
+
+// The trailer's CRC and length are checked: zlib reads the 4 bytes of the CRC, then the 4 of the
+// length, and names the byte where it stopped.
+TEST(Dictzip, ATrailerThatDoesNotMatchTheTextIsRefused) {
+  const std::string good = MakeDictzip("a text of some length\n", 8);
+  const std::size_t crcAt = good.size() - 8;
+  std::string badCrc = good;
+  badCrc[crcAt] = static_cast<char>(badCrc[crcAt] ^ 1);
+  std::string badLength = good;
+  badLength[crcAt + 4] = static_cast<char>(badLength[crcAt + 4] + 1);
+  const std::pair<std::string, std::string> cases[] = {
+      {badCrc, "t.dz: broken gzip stream at byte " + std::to_string(good.size() - 4) +
+                   " (incorrect data check)"},
+      {badLength, "t.dz: broken gzip stream at byte " + std::to_string(good.size()) +
+                      " (incorrect length check)"},
+      {badCrc + good, "t.dz: broken gzip stream at byte " + std::to_string(good.size() - 4) +
+                          " (incorrect data check)"},
+  };
+  for (const auto& [bytes, expected] : cases) {
+    try {
+      InflateGzip(bytes, "t.dz");
+      ADD_FAILURE() << "no error for " << expected;
+    } catch (const ToolError& error) {
+      EXPECT_EQ(std::string(error.what()), expected);
+    }
   }
 }
 

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tools/tool_error.h"
+#include "knowledge/dictionary_list.h"
+#include "lexicon/tool_error.h"
 
 namespace olvin {
 namespace {
@@ -106,6 +107,33 @@ TEST(DictionaryMerger, TheCheckFindsEachKindOfFault) {
   EXPECT_EQ(check.entriesWithoutDefinition, 1u);
   EXPECT_EQ(check.malformedLines, 1u);
   EXPECT_FALSE(check.Passed());
+}
+
+// What the merge writes is what the program's dictionary list is loaded from: every headword,
+// in any case, must be found at its own line and never inside another entry.
+TEST(DictionaryMerger, EveryHeadwordOfTheWrittenMergeIsFoundAtItsOwnLine) {
+  const KnownWords known = {"caf\xC3\xA9"};
+  const MergedDictionary merged = MergeDictionaries(
+      {{"WordNet",
+        {{"cat", {"n. 1. a feline", "Dog"}},
+         {"dog", {"n. 1. a canine"}},
+         {"cafe", {"n. 1. a small restaurant"}}}},
+       {"GCIDE", {{"Cat", {"an older feline"}}, {"~~~ mark", {"cat"}}, {"whom", {"pron."}}}}},
+      &known);
+  ASSERT_TRUE(merged.check.Passed());
+  DictionaryList list;
+  list.LoadFromText(WritePlainDictionary(merged.entries));
+  std::ptrdiff_t line = 0;
+  for (const PlainEntry& entry : merged.entries) {
+    std::string upper = entry.headword;
+    for (char& c : upper) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    EXPECT_EQ(list.FindLine(entry.headword), line) << entry.headword;
+    EXPECT_EQ(list.FindLine(upper), line) << upper;
+    line += static_cast<std::ptrdiff_t>(entry.lines.size()) + 2;  // headword, lines, "~~~"
+  }
+  EXPECT_EQ(static_cast<std::size_t>(line), list.LineCount());
+  // cat, café, cafe, dog, "~~~ mark" and whom: GCIDE's Cat is hidden.
+  EXPECT_EQ(merged.entries.size(), 6u);
 }
 
 TEST(PlainDictionary, ReadsWhatItWritesAndNamesAnUnendedEntry) {

@@ -6,9 +6,9 @@
 
 #include "knowledge/text.h"
 #include "lexicon/dictionary_builder.h"
+#include "lexicon/tool_error.h"
 #include "lexicon/wordnet_reader.h"
 #include "temp_dir.h"
-#include "tools/tool_error.h"
 
 namespace olvin {
 namespace {
@@ -237,11 +237,14 @@ TEST_F(FixtureDictionary, EveryListedFormHasAnEntry) {
   for (const auto& [headword, lines] : entries_) headwords.insert(LowerAscii(headword));
   for (const char* part : {"noun", "verb", "adj", "adv"}) {
     std::ifstream in(FixturePath("wordnet/") + part + ".exc");
-    for (std::string form, rest; in >> form && std::getline(in, rest);) {
+    ASSERT_TRUE(in.is_open()) << part;
+    int forms = 0;
+    for (std::string form, rest; in >> form && std::getline(in, rest); ++forms) {
       if (form == "red") continue;  // listed as its own form, and no lemma
       std::replace(form.begin(), form.end(), '_', ' ');
       EXPECT_TRUE(headwords.contains(form)) << part << ": " << form;
     }
+    EXPECT_GT(forms, 0) << part;
   }
 }
 

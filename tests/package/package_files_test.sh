@@ -21,11 +21,11 @@ out=$(appstreamcli validate --no-net --pedantic "$source/packaging/com.example.o
   fail "metainfo: $out"
 grep -q "pedantic\|warnings\|infos" <<<"$out" && fail "metainfo: $out"
 
-# The metainfo names the screenshots that docs/ holds.
-for shot in $(sed -n 's|.*<image[^>]*>https://[^<]*/\([^/<]*\.png\)</image>.*|\1|p' \
-  "$source/packaging/com.example.olvin.metainfo.xml"); do
-  [ -f "$source/docs/$shot" ] || fail "metainfo screenshot $shot is not in docs/"
-done
+# Olvin has no web address of its own yet, so the metainfo names none: no placeholder stands in.
+grep -n 'https\?://' "$source/packaging/com.example.olvin.metainfo.xml" | grep -v 'xmlns' &&
+  fail "the metainfo points at a web address"
+grep -q '<project_license>MIT</project_license>' "$source/packaging/com.example.olvin.metainfo.xml" &&
+  head -n 1 "$source/LICENSE" | grep -qx 'MIT License' || fail "the metainfo and LICENSE name different licences"
 
 for page in "$built/olvin.1.gz" "$built/olvin-data.1.gz"; do
   [ -f "$page" ] || { fail "no manual page $page"; continue; }

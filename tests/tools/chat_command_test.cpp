@@ -64,11 +64,12 @@ TEST_F(ChatInDirectory, AnswersEachLineUntilQuitAndExplains) {
       "cat\nn. 1. a small domesticated feline\n"
       "  [dictionary: \"cat\" found at line 0 \"cat\"]\n"
       "Paris\nn. 1. the capital of France\n"
-      "  [dictionary: \"PARIS\" found at line 9 \"Paris\"]\n";
-  EXPECT_EQ(out_.str().substr(0, expected.size()), expected) << out_.str();
-  EXPECT_NE(out_.str().find("  [fact command: the entry at line "), std::string::npos);
+      "  [dictionary: \"PARIS\" found at line 9 \"Paris\"]\n"
+      // The fact that seed 7 draws.
+      "hiccup\nn. 1. a sudden catch of the breath\n"
+      "  [fact command: the entry at line 6]\n";
   // The line after /quit is not answered.
-  EXPECT_EQ(out_.str().find("sleep well", expected.size()), std::string::npos) << out_.str();
+  EXPECT_EQ(out_.str(), expected);
   EXPECT_TRUE(pauses_.empty());
   // The program's own start-up ran: the dictionary is enciphered and its source gone.
   EXPECT_TRUE(std::filesystem::exists(dir_.Path() / "data2.dat"));

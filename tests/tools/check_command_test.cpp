@@ -9,11 +9,11 @@
 #include "check_run.h"
 #include "knowledge/posix_file_system.h"
 #include "knowledge/text.h"
+#include "lexicon/tool_error.h"
 #include "temp_dir.h"
 #include "tools/exit_codes.h"
 #include "tools/response_lint.h"
 #include "tools/response_source.h"
-#include "tools/tool_error.h"
 
 namespace olvin {
 namespace {

@@ -6,10 +6,10 @@
 
 #include "check_run.h"
 #include "knowledge/posix_file_system.h"
+#include "lexicon/tool_error.h"
 #include "temp_dir.h"
 #include "tools/check_command.h"
 #include "tools/exit_codes.h"
-#include "tools/tool_error.h"
 
 namespace olvin {
 namespace {

@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "build_settings.h"
 #include "knowledge/posix_file_system.h"
 #include "knowledge/startup.h"
+#include "lexicon/tool_error.h"
 #include "temp_dir.h"
-#include "tools/tool_error.h"
 
 namespace olvin {
 namespace {
@@ -41,15 +40,18 @@ class EncodingCommands : public ::testing::Test {
   TempDir dir_;
 };
 
-TEST_F(EncodingCommands, ResponsesMatchTheLineVectors) {
-  if (DataPassphrase != "Olvin, the dictionary with a personality") {
-    GTEST_SKIP() << "the vectors hold for the default build settings only";
-  }
-  // The stored lines are the cipher tests' vectors for these lines through one cipher; the
-  // blanks around a line are trimmed before it is stored.
-  WriteBytes(dir_ / "data.txt", " hello\r\n\r\nwhat is a cat \nOlvin\r\n");
+// The stored lines themselves are pinned by the start-up's tests; the tool must write the same
+// bytes as the program.
+TEST_F(EncodingCommands, ResponsesMatchTheProgram) {
+  const std::string source = ReadBytes(FixturePath("responses/mixed-line-ends.txt"));
+  TempDir program;
+  WriteBytes(program / "data.txt", source);
+  RunProgramStartup(program);
+  ASSERT_TRUE(std::filesystem::exists(program.Path() / "data.dat"));
+
+  WriteBytes(dir_ / "data.txt", source);
   EncodeResponses(files_, dir_ / "data.txt", dir_ / "data.dat");
-  EXPECT_EQ(ReadBytes(dir_ / "data.dat"), "NaY9N+0=\r\n\r\nRWkNvRObAkOdwOt/8g==\r\nqAKITIk=\r\n");
+  EXPECT_EQ(ReadBytes(dir_ / "data.dat"), ReadBytes(program / "data.dat"));
 }
 
 TEST_F(EncodingCommands, ResponsesRoundTrip) {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "check_run.h"
+#include "lexicon/tool_error.h"
 #include "temp_dir.h"
 #include "tools/check_command.h"
 #include "tools/exit_codes.h"
-#include "tools/tool_error.h"
 
 namespace olvin {
 namespace {

@@ -1,11 +1,11 @@
-#include "tools/input_file.h"
+#include "lexicon/input_file.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
-#include "tools/tool_error.h"
+#include "lexicon/tool_error.h"
 
 namespace olvin {
 
