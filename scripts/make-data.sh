@@ -3,9 +3,12 @@
 # installed dictionaries (or, without WordNet, from the small sample dictionary in data/). Only the
 # two enciphered files go into the folder; each is remade only when its source is newer.
 #
-# The dictionary is WordNet first; then the GCIDE adds the headwords WordNet lacks that a current
-# word list knows (function words such as "the", "whom", "although"), and the Jargon File adds
-# the computing slang that neither has. Each entry comes whole from one source and names it.
+# The dictionary begins with Olvin's own entries for chat words (data/chat-words.txt: "hi", "no",
+# "sup"...), which no trigger can hold without swallowing longer words; they replace the other
+# sources' entries for exactly those headwords. WordNet comes next; then the GCIDE adds the
+# headwords WordNet lacks that a current word list knows (function words such as "the", "whom",
+# "although"), and the Jargon File adds the computing slang that neither has. Each entry comes
+# whole from one source and names it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$1
@@ -22,12 +25,13 @@ for list in /usr/share/dict/american-english /usr/share/dict/british-english; do
   [ -f "$list" ] && words+=(--words "$list")
 done
 
-if [ ! -f "$out/data2.dat" ] || [ "$tool" -nt "$out/data2.dat" ]; then
+if [ ! -f "$out/data2.dat" ] || [ "$tool" -nt "$out/data2.dat" ] ||
+  [ data/chat-words.txt -nt "$out/data2.dat" ]; then
   plain=$(mktemp -d)
   trap 'rm -rf "$plain"' EXIT
   if [ -f /usr/share/wordnet/data.noun ]; then
     "$tool" wordnet "${words[@]}" /usr/share/wordnet "$plain/wordnet.txt" >/dev/null
-    sources=("WordNet=$plain/wordnet.txt")
+    sources=("Olvin=data/chat-words.txt" "WordNet=$plain/wordnet.txt")
     if [ -f "$dictd/gcide.index" ] && [ ${#words[@]} -gt 0 ]; then
       "$tool" dictd "${words[@]}" "$dictd/gcide" "$plain/gcide.txt" >/dev/null
       sources+=("GCIDE=$plain/gcide.txt")
@@ -39,7 +43,8 @@ if [ ! -f "$out/data2.dat" ] || [ "$tool" -nt "$out/data2.dat" ]; then
     "$tool" merge "${words[@]}" "$plain/data2.txt" "${sources[@]}"
   else
     echo "WordNet is not installed: using the sample dictionary." >&2
-    cp data/sample-dictionary.txt "$plain/data2.txt"
+    "$tool" merge "$plain/data2.txt" "Olvin=data/chat-words.txt" \
+      "sample dictionary=data/sample-dictionary.txt"
   fi
   "$tool" encode-dictionary "$plain/data2.txt" "$out/data2.dat"
 fi
