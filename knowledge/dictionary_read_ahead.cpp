@@ -1,6 +1,5 @@
 #include "knowledge/dictionary_read_ahead.h"
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -13,14 +12,6 @@
 #include "knowledge/posix_file_system.h"
 
 namespace olvin {
-
-namespace {
-
-// The work after the read gives way to the program, whose window it would otherwise slow on a
-// machine of few cores. Helpers the worker starts inherit it.
-constexpr int BackgroundNice = 10;
-
-}  // namespace
 
 // What the worker shares with the thread that takes its result: the read goes one way, the load
 // made ready comes back, the finished load goes the first way again.
@@ -46,7 +37,6 @@ struct DictionaryReadAhead::Channels {
     } catch (const std::future_error&) {
       return;  // discarded, or the step failed
     }
-    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), BackgroundNice);
     FinishLoad(load, stop);
     finished.set_value(std::move(load));
   }

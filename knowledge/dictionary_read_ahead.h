@@ -2,8 +2,8 @@
 // the program starts. The worker reads the file and hands the read over; the start-up sequence
 // takes it at its own dictionary step, where everything that can still fail (the list's capacity,
 // the memory of the lines and their index) is met, so every failure is reported there, as without
-// the read-ahead. The worker then, at a lower priority, deciphers, splits and indexes on every
-// core, and the list's first read waits for it.
+// the read-ahead. The worker then deciphers, splits and indexes on every core, at the program's
+// own priority, since the list's first read waits for it.
 #pragma once
 
 #include <functional>
