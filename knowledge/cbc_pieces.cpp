@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "knowledge/cipher_pass.h"
 #include "knowledge/parallel_split.h"
 
 namespace olvin {
@@ -20,19 +19,18 @@ CbcPieces CutIntoPieces(std::uint32_t length, std::size_t pieceBlocks) {
 }
 
 void DecipherInPieces(std::uint8_t* bytes, std::uint32_t length, std::size_t pieceBlocks,
-                      std::span<ChainBlock> chains, const std::atomic<bool>& stop) {
-  const CbcPieces pieces = CutIntoPieces(length, pieceBlocks);
-  for (std::size_t piece = 1; piece < pieces.count; ++piece) {
-    std::memcpy(chains[piece].data(), bytes + pieces.Begin(piece) - Block, Block);
+                      std::span<CbcPiece> pieces, const std::atomic<bool>& stop) noexcept {
+  const CbcPieces cut = CutIntoPieces(length, pieceBlocks);
+  for (std::size_t piece = 1; piece < cut.count; ++piece) {
+    std::memcpy(pieces[piece].chain.data(), bytes + cut.Begin(piece) - Block, Block);
   }
-  ParallelSplit(pieces.count, 1, [&](std::size_t first, std::size_t end) {
+  ParallelSplit(cut.count, 1, [&](std::size_t first, std::size_t end) {
     for (std::size_t piece = first; piece < end; ++piece) {
       if (stop.load(std::memory_order_relaxed)) return;
-      CipherPass cipher;
-      if (piece > 0) cipher->SetStartVector(chains[piece].data());
-      std::uint8_t* at = bytes + pieces.Begin(piece);
-      cipher->DecipherBytes(at, at,
-                            static_cast<std::uint32_t>(pieces.End(piece) - pieces.Begin(piece)));
+      KeyedCipher& cipher = *pieces[piece].cipher;
+      if (piece > 0) cipher.SetStartVector(pieces[piece].chain.data());
+      std::uint8_t* at = bytes + cut.Begin(piece);
+      cipher.DecipherBytes(at, at, static_cast<std::uint32_t>(cut.End(piece) - cut.Begin(piece)));
     }
   });
 }

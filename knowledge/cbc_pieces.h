@@ -9,9 +9,16 @@
 #include <cstdint>
 #include <span>
 
+#include "knowledge/cipher_pass.h"
+
 namespace olvin {
 
-using ChainBlock = std::array<std::uint8_t, 8>;
+// What one piece needs, made before any piece runs so that no piece can fail: its own cipher,
+// keyed (keying may fail), and the chain block it starts from.
+struct CbcPiece {
+  CipherPass cipher;
+  std::array<std::uint8_t, 8> chain{};
+};
 
 // How a text of length bytes is cut: count pieces (at least one) of pieceBlocks blocks each,
 // except the last, which takes the rest of the text, the tail shorter than a block included.
@@ -30,9 +37,9 @@ struct CbcPieces {
 CbcPieces CutIntoPieces(std::uint32_t length, std::size_t pieceBlocks);
 
 // Deciphers the length bytes at bytes in place, as one pass of a freshly keyed data-file cipher
-// would, in the pieces of CutIntoPieces(length, pieceBlocks); chains holds a block for each piece.
-// Pieces not yet begun are skipped once stop is set. Throws nothing.
+// would, in the pieces of CutIntoPieces(length, pieceBlocks), one of pieces for each. Pieces not
+// yet begun are skipped once stop is set. Throws nothing.
 void DecipherInPieces(std::uint8_t* bytes, std::uint32_t length, std::size_t pieceBlocks,
-                      std::span<ChainBlock> chains, const std::atomic<bool>& stop);
+                      std::span<CbcPiece> pieces, const std::atomic<bool>& stop) noexcept;
 
 }  // namespace olvin

@@ -51,18 +51,19 @@ void ReadWhole(ReadableFile& source, char* buffer, std::uint32_t length) {
 
 // Deciphered where it lies: the stream form is one CBC pass over the whole file, which is what a
 // stream pass in chunks of whole blocks gives too.
-void Decipher(char* bytes, std::size_t length, std::span<ChainBlock> chains,
+void Decipher(char* bytes, std::size_t length, std::span<CbcPiece> pieces,
               const std::atomic<bool>& stop) {
   DecipherInPieces(reinterpret_cast<std::uint8_t*>(bytes), static_cast<std::uint32_t>(length),
-                   BlocksPerPiece, chains, stop);
+                   BlocksPerPiece, pieces, stop);
 }
 
-std::vector<ChainBlock> ChainsFor(std::uint32_t length) {
-  return std::vector<ChainBlock>(CutIntoPieces(length, BlocksPerPiece).count);
+// Keyed before any piece runs, so that deciphering cannot fail.
+std::vector<CbcPiece> PiecesFor(std::uint32_t length) {
+  return std::vector<CbcPiece>(CutIntoPieces(length, BlocksPerPiece).count);
 }
 
 void Decipher(DictionaryFileLoad& file, const std::atomic<bool>& stop) {
-  Decipher(file.load.Buffer(), file.load.Size(), file.chains, stop);
+  Decipher(file.load.Buffer(), file.load.Size(), file.pieces, stop);
   file.deciphered = true;
 }
 
@@ -94,8 +95,8 @@ std::string DecipherDictionaryFile(FileSystem& files, const std::string& datPath
   std::string plain(StreamLength(source->Size()), '\0');
   ReadWhole(*source, plain.data(), plain.size());
   const std::atomic<bool> never{false};
-  std::vector<ChainBlock> chains = ChainsFor(plain.size());
-  Decipher(plain.data(), plain.size(), chains, never);
+  std::vector<CbcPiece> pieces = PiecesFor(plain.size());
+  Decipher(plain.data(), plain.size(), pieces, never);
   return plain;
 }
 
@@ -110,7 +111,7 @@ void LoadDictionaryFile(FileSystem& files, const std::string& datPath, Dictionar
 DictionaryFileLoad ReadDictionaryFile(FileSystem& files, const std::string& datPath) {
   const auto source = OpenStream(files, datPath);
   const std::uint32_t length = StreamLength(source->Size());
-  DictionaryFileLoad file{DictionaryList::Load(length), ChainsFor(length), false};
+  DictionaryFileLoad file{DictionaryList::Load(length), PiecesFor(length), false};
   ReadWhole(*source, file.load.Buffer(), length);
   return file;
 }

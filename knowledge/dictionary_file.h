@@ -32,7 +32,7 @@ void LoadDictionaryFile(FileSystem& files, const std::string& datPath, Dictionar
 // the dictionary step make ready (whatever can still fail), then finish (which cannot fail).
 struct DictionaryFileLoad {
   DictionaryList::Load load;
-  std::vector<ChainBlock> chains;  // one for each piece the text is deciphered in
+  std::vector<CbcPiece> pieces;  // one for each piece the text is deciphered in
   bool deciphered = false;
 };
 

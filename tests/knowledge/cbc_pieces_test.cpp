@@ -64,8 +64,8 @@ TEST(CbcPieces, EveryCutDeciphersAsOnePass) {
     }
     std::vector<std::uint8_t> bytes = Enciphered(c.length);
     const std::vector<std::uint8_t> expected = DecipheredInOnePass(bytes);
-    std::vector<ChainBlock> chains(cut.count);
-    DecipherInPieces(bytes.data(), static_cast<std::uint32_t>(c.length), PieceBlocks, chains,
+    std::vector<CbcPiece> pieces(cut.count);
+    DecipherInPieces(bytes.data(), static_cast<std::uint32_t>(c.length), PieceBlocks, pieces,
                      never);
     EXPECT_EQ(bytes, expected) << c.length << " bytes in " << c.pieces << " pieces";
   }
@@ -74,9 +74,9 @@ TEST(CbcPieces, EveryCutDeciphersAsOnePass) {
 TEST(CbcPieces, AStoppedDecipherLeavesEveryPieceAsItWas) {
   std::vector<std::uint8_t> bytes = Enciphered(7 * PieceBytes);
   const std::vector<std::uint8_t> before = bytes;
-  std::vector<ChainBlock> chains(7);
+  std::vector<CbcPiece> pieces(7);
   const std::atomic<bool> stopped{true};
-  DecipherInPieces(bytes.data(), static_cast<std::uint32_t>(bytes.size()), PieceBlocks, chains,
+  DecipherInPieces(bytes.data(), static_cast<std::uint32_t>(bytes.size()), PieceBlocks, pieces,
                    stopped);
   EXPECT_EQ(bytes, before);
 }
