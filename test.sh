@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds, and runs every test through ctest.
 #   ./test.sh             the normal build (build/), then the same suite under ASan and UBSan
-#                         (build-asan/), then the start-up and dictionary tests under TSan (build-tsan/)
+#                         (build-asan/), then the start-up and dictionary tests under TSan (build-tsan/),
+#                         then every fuzzer built with clang for a few seconds (build-fuzz/)
 #   ./test.sh --quick     the normal build only
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -27,11 +28,17 @@ if [ $quick -eq 0 ]; then
   echo "== The same suite under AddressSanitizer and UndefinedBehaviorSanitizer =="
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     run_suite build-asan -DOLVIN_SANITIZE=ON -DOLVIN_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
-  # The start-up's worker threads: only the tests that touch start-up and the dictionary.
+  # The start-up's worker threads: the tests that read ahead, load or split the dictionary, the
+  # window's among them.
   echo "== Start-up and dictionary tests under ThreadSanitizer =="
   cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOLVIN_SANITIZE_THREAD=ON \
-    -DOLVIN_BUILD_APP=OFF -DOLVIN_BUILD_BENCH=OFF
-  cmake --build build-tsan -j "$jobs" --target knowledge_tests hardening_tests tools_tests
-  (cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --output-on-failure \
-    -j "$jobs" -R '^(DictionaryReadAhead|ParallelSplit|DictionaryListTest|StartupTest|StartupFaults|ChatInDirectory)\.')
+    -DOLVIN_BUILD_BENCH=OFF
+  cmake --build build-tsan -j "$jobs" --target knowledge_tests tools_tests app_read_ahead_test \
+    app_failed_turn_test app_program_test
+  (cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(pwd)/../tests/app/tsan.supp \
+    ctest --output-on-failure \
+    -j "$jobs" -R '^((DictionaryReadAhead|ParallelSplit|CbcPieces|DictionaryListTest|StartupTest|ChatInDirectory)\.|app_(read_ahead|failed_turn|program)_test$)')
+  # Every fuzzer must still build with clang and libFuzzer and survive its seed corpus at once.
+  echo "== Each fuzzer for a few seconds over its seed corpus =="
+  scripts/fuzz.sh --seconds 5
 fi

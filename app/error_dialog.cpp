@@ -28,11 +28,13 @@ QString ProgramName(const QString& executablePath) {
   return name.left(1) + name.mid(1).toLower();
 }
 
-void RunHandler(const ErrorDialog& dialog, const std::function<void()>& handler) {
+bool RunHandler(const ErrorDialog& dialog, const std::function<void()>& handler) {
   try {
     handler();
+    return true;
   } catch (const std::exception& failure) {
     dialog(ProgramName(QCoreApplication::applicationFilePath()), ErrorText(failure.what()));
+    return false;
   }
 }
 

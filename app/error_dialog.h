@@ -23,7 +23,7 @@ QString ErrorText(std::string_view message);
 QString ProgramName(const QString& executablePath);
 
 // Runs a handler; an exception that leaves it is shown in the dialog, titled with the program's
-// name.
-void RunHandler(const ErrorDialog& dialog, const std::function<void()>& handler);
+// name. False when it failed.
+bool RunHandler(const ErrorDialog& dialog, const std::function<void()>& handler);
 
 }  // namespace olvin

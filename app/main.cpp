@@ -4,8 +4,8 @@
 #include "knowledge/dictionary_read_ahead.h"
 
 int main(int argc, char* argv[]) {
-  // The dictionary is read and deciphered on other cores while Qt starts and the windows are
-  // built; the start-up sequence takes it at its own step.
+  // The dictionary is read on another core while Qt starts and the windows are built; the
+  // start-up sequence takes the read at its own step.
   const auto readAhead = olvin::DictionaryReadAhead::StartInCurrentDirectory();
   QApplication application(argc, argv);
   return olvin::RunProgram(readAhead.get());

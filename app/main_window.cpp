@@ -126,7 +126,9 @@ void TForm1::FormCreate(DictionaryReadAhead* readAhead) {
 }
 
 void TForm1::Memo2KeyPress(char& key) {
-  RunHandler(showError_, [this, &key] { conversation_.Memo2KeyPress(key); });
+  // A key whose handler failed does no editing of its own: the failure ends its handling, so an
+  // Enter leaves no line break in the box.
+  if (!RunHandler(showError_, [this, &key] { conversation_.Memo2KeyPress(key); })) key = 0;
 }
 
 void TForm1::Timer1Timer() {

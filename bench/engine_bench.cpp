@@ -286,6 +286,26 @@ void BM_DictionaryTurnLastEntry(benchmark::State& state) {
   }
 }
 
+// A whole turn that no trigger and no entry answers: the trigger search over every row, the
+// dictionary's queries, and a default reply.
+void BM_TurnThatMisses(benchmark::State& state) {
+  ResponseTable table;
+  DictionaryList list;
+  ProgramRandom random;
+  PosixFileSystem files;
+  RunStartupSequence(Data().directory, table, list, files);
+  NullChatWindow window;
+  Conversation conversation(table, list, random, window);
+  for (auto _ : state) {
+    window.SetInputText("how are you today, my friend?");
+    char key = EnterKey;
+    conversation.Memo2KeyPress(key);
+  }
+  if (conversation.LastAnswer().kind != AnswerKind::DefaultReply) {
+    state.SkipWithError("the turn found an answer");
+  }
+}
+
 BENCHMARK(BM_StartupSequence)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenSslDecipher)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecipherDictionaryFile)->Unit(benchmark::kMillisecond);
@@ -293,6 +313,7 @@ BENCHMARK(BM_LoadListFromText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindLineMiss)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindLineLastEntry)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DictionaryTurnLastEntry)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TurnThatMisses)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TypedReplyFrames)->Unit(benchmark::kMicrosecond);
 
 // Shows the runs as usual and keeps the CPU time per iteration of each (the median when runs are
@@ -317,6 +338,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     Microseconds("lookup that finds nothing (target at most 10 us)", "BM_FindLineMiss");
     Microseconds("lookup of the last entry (target at most 10 us)", "BM_FindLineLastEntry");
     Milliseconds("dictionary turn for the last entry", "BM_DictionaryTurnLastEntry");
+    Microseconds("turn that misses (target at most 20 us)", "BM_TurnThatMisses");
     const auto text = counters_.find("text_bytes");
     const auto list = counters_.find("list_bytes");
     if (text != counters_.end() && list != counters_.end()) {

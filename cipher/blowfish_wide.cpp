@@ -7,9 +7,12 @@
 #include <immintrin.h>
 #define OLVIN_BLOWFISH_WIDE 1
 // GCC 12's vector shifts and gathers start from a deliberately undefined vector, which
-// -Wuninitialized (or at -O1 -Wmaybe-uninitialized) reports wherever they are inlined.
+// -Wuninitialized (or at -O1 -Wmaybe-uninitialized) reports wherever they are inlined. Clang
+// knows no -Wmaybe-uninitialized and, with -Werror, refuses a pragma that names it.
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #endif
 
 namespace olvin {

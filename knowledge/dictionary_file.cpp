@@ -1,14 +1,13 @@
 #include "knowledge/dictionary_file.h"
 
-#include <array>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "knowledge/cipher_pass.h"
 #include "knowledge/errors.h"
-#include "knowledge/parallel_split.h"
 #include "knowledge/safe_replace_file.h"
 
 namespace olvin {
@@ -16,8 +15,8 @@ namespace olvin {
 namespace {
 
 constexpr int ReadBeyondEndOfFile = 100;
-// Blocks deciphered as one piece at least (2 MB); a smaller file is deciphered in one piece.
-constexpr std::size_t BlocksPerThread = 1 << 18;
+// Blocks deciphered as one piece (1 MB, a few milliseconds); a smaller file is one piece.
+constexpr std::size_t BlocksPerPiece = 1 << 17;
 
 std::unique_ptr<ReadableFile> OpenStream(FileSystem& files, const std::string& path) {
   try {
@@ -43,26 +42,6 @@ std::unique_ptr<SafeReplaceFile> CreateReplacement(FileSystem& files, const std:
   }
 }
 
-// In CBC a block deciphers from its own ciphertext and the ciphertext block before it, so the
-// text splits into pieces that decipher at once on several cores, each chained from the
-// last ciphertext block before it, kept aside before any piece overwrites it.
-void DecipherInParts(std::uint8_t* bytes, std::uint32_t length) {
-  constexpr std::size_t Block = 8;
-  const std::size_t blocks = length / Block;
-  const std::size_t parts = ParallelParts(blocks, BlocksPerThread);
-  std::vector<std::array<std::uint8_t, Block>> chains(parts);
-  for (std::size_t part = 1; part < parts; ++part) {
-    std::memcpy(chains[part].data(), bytes + (blocks / parts * part - 1) * Block, Block);
-  }
-  ParallelSplit(blocks, BlocksPerThread, [&](std::size_t begin, std::size_t end) {
-    CipherPass cipher;
-    if (begin > 0) cipher->SetStartVector(chains[begin / (blocks / parts)].data());
-    const std::size_t count = end == blocks ? length - begin * Block : (end - begin) * Block;
-    cipher->DecipherBytes(bytes + begin * Block, bytes + begin * Block,
-                          static_cast<std::uint32_t>(count));
-  });
-}
-
 // The file in one read. A file cut short while it is read must not pass for a shorter dictionary.
 void ReadWhole(ReadableFile& source, char* buffer, std::uint32_t length) {
   if (source.Read(reinterpret_cast<std::uint8_t*>(buffer), length) != length) {
@@ -72,8 +51,20 @@ void ReadWhole(ReadableFile& source, char* buffer, std::uint32_t length) {
 
 // Deciphered where it lies: the stream form is one CBC pass over the whole file, which is what a
 // stream pass in chunks of whole blocks gives too.
-void Decipher(char* buffer, std::uint32_t length) {
-  DecipherInParts(reinterpret_cast<std::uint8_t*>(buffer), length);
+void Decipher(char* bytes, std::size_t length, std::span<CbcPiece> pieces,
+              const std::atomic<bool>& stop) {
+  DecipherInPieces(reinterpret_cast<std::uint8_t*>(bytes), static_cast<std::uint32_t>(length),
+                   BlocksPerPiece, pieces, stop);
+}
+
+// Keyed before any piece runs, so that deciphering cannot fail.
+std::vector<CbcPiece> PiecesFor(std::uint32_t length) {
+  return std::vector<CbcPiece>(CutIntoPieces(length, BlocksPerPiece).count);
+}
+
+void Decipher(DictionaryFileLoad& file, const std::atomic<bool>& stop) {
+  Decipher(file.load.Buffer(), file.load.Size(), file.pieces, stop);
+  file.deciphered = true;
 }
 
 }  // namespace
@@ -103,27 +94,42 @@ std::string DecipherDictionaryFile(FileSystem& files, const std::string& datPath
   const auto source = OpenStream(files, datPath);
   std::string plain(StreamLength(source->Size()), '\0');
   ReadWhole(*source, plain.data(), plain.size());
-  Decipher(plain.data(), plain.size());
+  const std::atomic<bool> never{false};
+  std::vector<CbcPiece> pieces = PiecesFor(plain.size());
+  Decipher(plain.data(), plain.size(), pieces, never);
   return plain;
 }
 
-void LoadDictionaryFile(FileSystem& files, const std::string& datPath, DictionaryList& list,
-                        const LoadSteps& steps) {
-  auto source = OpenStream(files, datPath);
+void LoadDictionaryFile(FileSystem& files, const std::string& datPath, DictionaryList& list) {
+  DictionaryFileLoad file = ReadDictionaryFile(files, datPath);
+  MakeReady(file, list.Capacity());
+  const std::atomic<bool> never{false};
+  FinishLoad(file, never);
+  list.TakeBuilt(std::move(file.load));
+}
+
+DictionaryFileLoad ReadDictionaryFile(FileSystem& files, const std::string& datPath) {
+  const auto source = OpenStream(files, datPath);
   const std::uint32_t length = StreamLength(source->Size());
-  list.LoadInPlace(length, [&](char* buffer) {
-    const auto read = [&] { ReadWhole(*source, buffer, length); };
-    if (steps.runRead) {
-      steps.runRead(read);
-    } else {
-      read();
-    }
-    // Closed before the long work, which needs the file system no more.
-    source.reset();
-    if (steps.read) steps.read(length);
-    Decipher(buffer, length);
-    if (steps.deciphered) steps.deciphered();
-  });
+  DictionaryFileLoad file{DictionaryList::Load(length), PiecesFor(length), false};
+  ReadWhole(*source, file.load.Buffer(), length);
+  return file;
+}
+
+void MakeReady(DictionaryFileLoad& file, std::size_t capacity) {
+  std::size_t content = file.load.Size();
+  if (content > capacity) {
+    const std::atomic<bool> never{false};
+    Decipher(file, never);
+    content = file.load.ContentSize();
+    if (content > capacity) throw EInvalidOperation("Text exceeds memo capacity");
+  }
+  file.load.Reserve(content);
+}
+
+void FinishLoad(DictionaryFileLoad& file, const std::atomic<bool>& stop) noexcept {
+  if (!file.deciphered) Decipher(file, stop);
+  if (!stop.load(std::memory_order_relaxed)) file.load.Build(stop);
 }
 
 }  // namespace olvin

@@ -3,9 +3,11 @@
 // written to disk.
 #pragma once
 
-#include <functional>
+#include <atomic>
 #include <string>
+#include <vector>
 
+#include "knowledge/cbc_pieces.h"
 #include "knowledge/dictionary_list.h"
 #include "knowledge/file_system.h"
 
@@ -23,20 +25,25 @@ void BuildDictionaryFile(FileSystem& files, const std::string& textPath,
 // read fails or delivers less than the file's size.
 std::string DecipherDictionaryFile(FileSystem& files, const std::string& datPath);
 
-// Calls a load makes around its large steps.
-struct LoadSteps {
-  // Runs the read of the file, given as read, where the caller likes (on a thread of lower
-  // priority, say) and returns once it has ended, passing on what it threw. By default the read
-  // runs in place.
-  std::function<void(const std::function<void()>& read)> runRead;
-  // Between the steps; either may throw to stop a load that is no longer wanted.
-  std::function<void(std::size_t bytes)> read;  // the file is read whole, before deciphering
-  std::function<void()> deciphered;             // before the lines are split and indexed
+// Loads list from the deciphered datPath; on a failure the list keeps its content.
+void LoadDictionaryFile(FileSystem& files, const std::string& datPath, DictionaryList& list);
+
+// LoadDictionaryFile in three parts, for a load that runs partly on another thread: read, at
+// the dictionary step make ready (whatever can still fail), then finish (which cannot fail).
+struct DictionaryFileLoad {
+  DictionaryList::Load load;
+  std::vector<CbcPiece> pieces;  // one for each piece the text is deciphered in
+  bool deciphered = false;
 };
 
-// Loads list from the deciphered datPath; on a failure the list keeps its content. Once the file
-// is read, only a text past the list's capacity or a lack of memory can still fail.
-void LoadDictionaryFile(FileSystem& files, const std::string& datPath, DictionaryList& list,
-                        const LoadSteps& steps = {});
+// Opens datPath and reads it whole into memory of its own, with the failures of
+// LoadDictionaryFile's opening and reading.
+DictionaryFileLoad ReadDictionaryFile(FileSystem& files, const std::string& datPath);
+// Checks that the text fits a list of capacity bytes and allocates the rest of the load's
+// memory, with the failures of LoadDictionaryFile past the read. A file larger than capacity is
+// deciphered here, since a NUL may end its text earlier.
+void MakeReady(DictionaryFileLoad& file, std::size_t capacity);
+// Deciphers, splits into lines and indexes, on every core. Ends between pieces once stop is set.
+void FinishLoad(DictionaryFileLoad& file, const std::atomic<bool>& stop) noexcept;
 
 }  // namespace olvin

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 #include <utility>
 
 #include "knowledge/errors.h"
@@ -12,8 +11,9 @@ namespace olvin {
 
 namespace {
 
-// Bytes of text compacted as one piece at least; a smaller text is compacted in one.
-constexpr std::size_t BytesPerThread = std::size_t{4} << 20;
+// Bytes of text split into lines as one piece at least (a few milliseconds of work); a smaller
+// text is split in one piece.
+constexpr std::size_t BytesPerPart = std::size_t{1} << 20;
 
 const char* FindByte(const char* from, const char* to, char byte) {
   const void* found = std::memchr(from, byte, static_cast<std::size_t>(to - from));
@@ -39,7 +39,7 @@ void ForEachLine(std::string_view text, Visit visit) {
 }
 
 // The lines of a part of the text and their bytes without the line breaks.
-struct LineCount {
+struct LineTally {
   std::size_t lines = 0;
   std::size_t bytes = 0;
 };
@@ -47,7 +47,7 @@ struct LineCount {
 // What ForEachLine would visit, from byte counts alone (a loop the compiler vectorises): every
 // CR and every LF is a break, except the LF of a CR LF pair; a text that does not end in a break
 // has one line more.
-LineCount CountLines(std::string_view content) {
+LineTally CountLines(std::string_view content) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(content.data());
   const std::size_t size = content.size();
   std::size_t crs = 0;
@@ -87,57 +87,100 @@ void CompactPart(char* bytes, std::string_view content, std::uint32_t base, std:
   });
 }
 
-// Where a large text is cut into parts that are compacted at once: just after a line feed, which
-// always ends a line, so no line and no CR LF pair is cut.
-std::vector<std::size_t> PartCuts(std::string_view content) {
-  const std::size_t parts = ParallelParts(content.size(), BytesPerThread);
-  std::vector<std::size_t> cuts{0};
+}  // namespace
+
+DictionaryList::Load::Load(std::size_t size) : text_(size) {
+  text_.SetSize(size);
+  PrefaultLarge(text_.data(), size);
+}
+
+std::size_t DictionaryList::Load::ContentSize() const {
+  const void* nul = std::memchr(text_.data(), '\0', text_.size());
+  return nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - text_.data())
+             : text_.size();
+}
+
+// A content of n bytes has at most n + 1 lines. The room is only address space until it is
+// written, and what the lines do not take is given back.
+void DictionaryList::Load::Reserve(std::size_t contentBytes) {
+  starts_ = LargeArray<std::uint32_t>(contentBytes + 2);
+  slots_ = LargeArray<std::uint32_t>(LineIndex::SlotsFor(contentBytes + 1));
+  parts_.resize(ParallelParts(contentBytes, BytesPerPart) + 1);
+}
+
+// Where the content is cut into parts that are compacted at once: just after a line feed, which
+// always ends a line, so no line and no CR LF pair is cut. Ends with a part that begins at the
+// end of the content; parts_ keeps only those in use.
+void DictionaryList::Load::SplitIntoParts(std::size_t contentBytes) {
+  const std::string_view content(text_.data(), contentBytes);
+  const std::size_t parts = std::min(parts_.size() - 1, ParallelParts(contentBytes, BytesPerPart));
+  std::size_t used = 1;
+  parts_[0].cut = 0;
   for (std::size_t part = 1; part < parts; ++part) {
-    const std::size_t from = std::max(content.size() / parts * part, cuts.back());
+    const std::size_t from = std::max(contentBytes / parts * part, parts_[used - 1].cut);
     const std::size_t lf = content.find('\n', from);
-    if (lf == std::string_view::npos || lf + 1 >= content.size()) break;
-    cuts.push_back(lf + 1);
+    if (lf == std::string_view::npos || lf + 1 >= contentBytes) break;
+    parts_[used++].cut = lf + 1;
   }
-  cuts.push_back(content.size());
-  return cuts;
+  parts_[used].cut = contentBytes;
+  parts_.erase(parts_.begin() + static_cast<std::ptrdiff_t>(used) + 1, parts_.end());
 }
 
 // Counts the lines of each part and then compacts the parts, each on its own core and within its
 // own bytes, writing the final line starts straight away; last, each part moves down to the end
-// of the one before, a short copy beside the search for line breaks. Gives the start of each line
-// and then the end of the last.
-LargeVector<std::uint32_t> CompactLines(char* bytes, std::string_view content) {
-  const std::vector<std::size_t> cuts = PartCuts(content);
-  const std::size_t parts = cuts.size() - 1;
+// of the one before, a short copy beside the search for line breaks. False when stopped.
+bool DictionaryList::Load::CompactLines(std::size_t contentBytes, const std::atomic<bool>& stop) {
+  SplitIntoParts(contentBytes);
+  const std::size_t parts = parts_.size() - 1;
+  char* const bytes = text_.data();
   const auto partText = [&](std::size_t part) {
-    return content.substr(cuts[part], cuts[part + 1] - cuts[part]);
+    return std::string_view(bytes + parts_[part].cut, parts_[part + 1].cut - parts_[part].cut);
   };
-  std::vector<LineCount> counts(parts);
   ParallelSplit(parts, 1, [&](std::size_t begin, std::size_t end) {
-    for (std::size_t part = begin; part < end; ++part) counts[part] = CountLines(partText(part));
-  });
-  std::vector<LineCount> firsts(parts);  // the first line of each part and its final place
-  for (std::size_t part = 1; part < parts; ++part) {
-    firsts[part] = {firsts[part - 1].lines + counts[part - 1].lines,
-                    firsts[part - 1].bytes + counts[part - 1].bytes};
-  }
-  LargeVector<std::uint32_t> starts;
-  starts.resize(firsts.back().lines + counts.back().lines + 1);
-  ParallelSplit(parts, 1, [&](std::size_t begin, std::size_t end) {
-    for (std::size_t part = begin; part < end; ++part) {
-      CompactPart(bytes + cuts[part], partText(part),
-                  static_cast<std::uint32_t>(firsts[part].bytes),
-                  starts.data() + firsts[part].lines);
+    for (std::size_t part = begin; part < end && !stop.load(std::memory_order_relaxed); ++part) {
+      const LineTally count = CountLines(partText(part));
+      parts_[part].lines = count.lines;
+      parts_[part].bytes = count.bytes;
     }
   });
-  for (std::size_t part = 1; part < parts; ++part) {
-    std::memmove(bytes + firsts[part].bytes, bytes + cuts[part], counts[part].bytes);
+  if (stop.load(std::memory_order_relaxed)) return false;
+  for (std::size_t part = 1; part <= parts; ++part) {
+    parts_[part].firstLine = parts_[part - 1].firstLine + parts_[part - 1].lines;
+    parts_[part].firstByte = parts_[part - 1].firstByte + parts_[part - 1].bytes;
   }
-  starts.back() = static_cast<std::uint32_t>(firsts.back().bytes + counts.back().bytes);
-  return starts;
+  starts_.SetSize(parts_[parts].firstLine + 1);
+  ParallelSplit(parts, 1, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t part = begin; part < end && !stop.load(std::memory_order_relaxed); ++part) {
+      CompactPart(bytes + parts_[part].cut, partText(part),
+                  static_cast<std::uint32_t>(parts_[part].firstByte),
+                  starts_.data() + parts_[part].firstLine);
+    }
+  });
+  if (stop.load(std::memory_order_relaxed)) return false;
+  for (std::size_t part = 1; part < parts && !stop.load(std::memory_order_relaxed); ++part) {
+    std::memmove(bytes + parts_[part].firstByte, bytes + parts_[part].cut, parts_[part].bytes);
+  }
+  starts_[starts_.size() - 1] = static_cast<std::uint32_t>(parts_[parts].firstByte);
+  return true;
 }
 
-}  // namespace
+// The text is split where it lies and its lines are moved down over the line breaks, so the one
+// buffer ends up holding the lines back to back; shrinking a large block gives its tail back to
+// the system without a copy.
+void DictionaryList::Load::Build(const std::atomic<bool>& stop) noexcept {
+  loadedBytes_ = ContentSize();
+  if (!CompactLines(loadedBytes_, stop) || stop.load(std::memory_order_relaxed)) return;
+  text_.SetSize(starts_[starts_.size() - 1]);
+  text_.ShrinkToSize();
+  starts_.ShrinkToSize();
+  if (stop.load(std::memory_order_relaxed)) return;
+  index_ = LineIndex(std::move(slots_), text_.data(), starts_.Span(), stop);
+}
+
+void DictionaryList::Load::Build() noexcept {
+  const std::atomic<bool> never{false};
+  Build(never);
+}
 
 DictionaryList::DictionaryList() : DictionaryList(MaxTextBytes) {}
 
@@ -155,7 +198,7 @@ std::size_t DictionaryList::LineCount() const {
 std::string_view DictionaryList::Line(std::size_t i) const {
   Complete();
   if (i >= LineCount()) return {};
-  return {text_.get() + starts_[i], starts_[i + 1] - starts_[i]};
+  return {text_.data() + starts_[i], starts_[i + 1] - starts_[i]};
 }
 
 void DictionaryList::LoadFromText(std::string_view text) {
@@ -164,36 +207,20 @@ void DictionaryList::LoadFromText(std::string_view text) {
   LoadInPlace(text.size(), [text](char* buffer) { std::memcpy(buffer, text.data(), text.size()); });
 }
 
-// The text is read where it lies and its lines are moved down over the line breaks, so the one
-// buffer ends up holding the lines back to back; shrinking a large block gives its tail back to
-// the system without a copy. Nothing changes before the new content is complete.
+// Nothing changes before the new content is complete.
 void DictionaryList::LoadInPlace(std::size_t size, const std::function<void(char* buffer)>& fill) {
-  Text lines(static_cast<char*>(AllocateLarge(size)));
-  if (!lines) throw std::bad_alloc();
-  PrefaultLarge(lines.get(), size);
-  fill(lines.get());
-  const std::string_view text(lines.get(), size);
-  const std::string_view content = text.substr(0, text.find('\0'));
-  if (content.size() > capacity_) throw EInvalidOperation("Text exceeds memo capacity");
-  LargeVector<std::uint32_t> starts = CompactLines(lines.get(), content);
-  if (char* shrunk = static_cast<char*>(std::realloc(lines.get(), std::max(starts.back(), 1u)))) {
-    lines.release();
-    lines.reset(shrunk);
-  }
-  LineIndex index(lines.get(), starts);
-  completion_.reset();
-  text_ = std::move(lines);
-  textBytes_ = starts.back();
-  loadedBytes_ = content.size();
-  starts_ = std::move(starts);
-  index_ = std::move(index);
+  Load load(size);
+  fill(load.Buffer());
+  const std::size_t content = load.ContentSize();
+  if (content > capacity_) throw EInvalidOperation("Text exceeds memo capacity");
+  load.Reserve(content);
+  load.Build();
+  TakeBuilt(std::move(load));
 }
 
-void DictionaryList::TakeLoaded(DictionaryList&& loaded) {
-  loaded.Complete();
-  if (loaded.loadedBytes_ > capacity_) throw EInvalidOperation("Text exceeds memo capacity");
+void DictionaryList::TakeBuilt(Load&& load) noexcept {
   completion_.reset();
-  Install(std::move(loaded));
+  Install(std::move(load));
 }
 
 void DictionaryList::TakeLater(std::unique_ptr<Completion> completion) {
@@ -201,14 +228,14 @@ void DictionaryList::TakeLater(std::unique_ptr<Completion> completion) {
 }
 
 void DictionaryList::CompleteNow() const {
-  // Taken out first: a load that failed is not waited for again, and the list keeps what it had.
+  // Taken out first, so that the completion ends (and its worker with it) once it has given
+  // its load.
   const std::unique_ptr<Completion> completion = std::move(completion_);
   Install(completion->Finish());
 }
 
-void DictionaryList::Install(DictionaryList&& loaded) const {
+void DictionaryList::Install(Load&& loaded) const noexcept {
   text_ = std::move(loaded.text_);
-  textBytes_ = loaded.textBytes_;
   loadedBytes_ = loaded.loadedBytes_;
   starts_ = std::move(loaded.starts_);
   index_ = std::move(loaded.index_);
@@ -216,12 +243,12 @@ void DictionaryList::Install(DictionaryList&& loaded) const {
 
 std::ptrdiff_t DictionaryList::FindLine(std::string_view text) const {
   Complete();
-  return index_.Find(text_.get(), starts_, text);
+  return index_.Find(text_.data(), starts_.Span(), text);
 }
 
 std::size_t DictionaryList::MemoryBytes() const {
   Complete();
-  return sizeof(*this) + textBytes_ + starts_.capacity() * sizeof(std::uint32_t) +
+  return sizeof(*this) + text_.Capacity() + starts_.Capacity() * sizeof(std::uint32_t) +
          index_.MemoryBytes();
 }
 

@@ -2,6 +2,7 @@
 // offsets. An entry is a headword line, its definition lines and a line "~~~".
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -25,12 +26,57 @@ class DictionaryList {
   // A list that takes texts of at most capacityBytes bytes.
   explicit DictionaryList(std::size_t capacityBytes);
 
+  // One load of a text, in two halves: whatever can fail (the memory, the list's capacity) comes
+  // first, so that Build, which splits the text into lines and indexes them, cannot fail and may
+  // run later, on another thread.
+  class Load {
+   public:
+    Load() = default;
+    // Room for a text of size bytes, written into Buffer. Throws std::bad_alloc.
+    explicit Load(std::size_t size);
+
+    char* Buffer() { return text_.data(); }
+    std::size_t Size() const { return text_.size(); }
+    // The part of the text in the buffer that a list takes: up to its first NUL.
+    std::size_t ContentSize() const;
+    // Allocates the line starts and the index for a content of at most contentBytes bytes, as
+    // many as it could have lines: the room a text does not use is given back by Build. Throws
+    // std::bad_alloc.
+    void Reserve(std::size_t contentBytes);
+    // Splits the content of the buffer into lines and indexes them, on every core, in the room
+    // Reserve made. Once stop is set it ends between pieces (of a few milliseconds each), and
+    // the load is then fit only to be destroyed.
+    void Build(const std::atomic<bool>& stop) noexcept;
+    void Build() noexcept;
+
+   private:
+    friend class DictionaryList;
+    // A part of the content split on a core of its own: where it begins, its lines and their
+    // bytes without the breaks, and where its first line goes.
+    struct Part {
+      std::size_t cut = 0;
+      std::size_t lines = 0;
+      std::size_t bytes = 0;
+      std::size_t firstLine = 0;
+      std::size_t firstByte = 0;
+    };
+    void SplitIntoParts(std::size_t contentBytes);
+    bool CompactLines(std::size_t contentBytes, const std::atomic<bool>& stop);
+
+    LargeArray<char> text_;
+    std::size_t loadedBytes_ = 0;
+    LargeArray<std::uint32_t> starts_;
+    LargeArray<std::uint32_t> slots_;
+    std::vector<Part> parts_;
+    LineIndex index_;
+  };
+
   // The rest of a load still running elsewhere (on a worker thread): Finish waits for it and
-  // gives the list it made, or throws what it failed with. Destroying it ends the load early.
+  // gives the load, built. Destroying it ends the load early.
   class Completion {
    public:
     virtual ~Completion() = default;
-    virtual DictionaryList Finish() = 0;
+    virtual Load Finish() noexcept = 0;
   };
 
   // The reads below wait for a load taken by TakeLater to complete.
@@ -49,16 +95,14 @@ class DictionaryList {
   // content.
   void LoadInPlace(std::size_t size, const std::function<void(char* buffer)>& fill);
 
-  // Takes the content of loaded, a list loaded elsewhere (on another thread), as if its text had
-  // been loaded here: a text past this list's capacity is refused as LoadFromText refuses it.
-  void TakeLoaded(DictionaryList&& loaded);
+  // Takes the content of a load that is built.
+  void TakeBuilt(Load&& load) noexcept;
   // Takes the content of a load that is still running, whose text is known to fit this list's
-  // capacity; the first read of the list waits for it. When it fails, that read throws what it
-  // failed with and the list keeps its previous content. Loading the list anew ends it.
+  // capacity and whose memory is all allocated, so it cannot fail; the first read of the list
+  // waits for it. Loading the list anew ends it.
   void TakeLater(std::unique_ptr<Completion> completion);
 
-  // Waits for a load taken by TakeLater and takes its content, or throws what it failed with;
-  // every read does this first.
+  // Waits for a load taken by TakeLater and takes its content; every read does this first.
   void Complete() const {
     if (completion_) [[unlikely]] {
       CompleteNow();
@@ -71,21 +115,15 @@ class DictionaryList {
   std::size_t MemoryBytes() const;
 
  private:
-  struct Free {
-    void operator()(char* bytes) const { std::free(bytes); }
-  };
-  using Text = std::unique_ptr<char, Free>;
-
   void CompleteNow() const;
-  void Install(DictionaryList&& loaded) const;
+  void Install(Load&& loaded) const noexcept;
 
   std::size_t capacity_;
   // The content, which a load taken by TakeLater fills in when the list is first read.
-  mutable Text text_;  // the lines back to back, without their breaks
-  mutable std::size_t textBytes_ = 0;
-  mutable std::size_t loadedBytes_ = 0;        // the loaded text up to a NUL, line breaks included
-  mutable LargeVector<std::uint32_t> starts_;  // where each line starts in text_, then the end
-  mutable LineIndex index_;                    // finds a line by its text in constant time
+  mutable LargeArray<char> text_;             // the lines back to back, without their breaks
+  mutable std::size_t loadedBytes_ = 0;       // the loaded text up to a NUL, line breaks included
+  mutable LargeArray<std::uint32_t> starts_;  // where each line starts in text_, then the end
+  mutable LineIndex index_;                   // finds a line by its text in constant time
   mutable std::unique_ptr<Completion> completion_;
 };
 

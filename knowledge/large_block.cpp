@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "knowledge/parallel_split.h"
-
 namespace olvin {
 
 namespace {
@@ -26,16 +24,17 @@ void* AllocateLarge(std::size_t size) {
 void PrefaultLarge(void* bytes, std::size_t size) {
 #ifdef MADV_POPULATE_WRITE
   if (size < 2 * HugePage) return;  // not from the huge-page allocation
-  const std::size_t pages = (size + HugePage - 1) / HugePage;
-  ParallelSplit(pages, 1, [bytes](std::size_t begin, std::size_t end) {
-    // A system without the advice refuses it, and the pages come as they are written.
-    ::madvise(static_cast<char*>(bytes) + begin * HugePage, (end - begin) * HugePage,
-              MADV_POPULATE_WRITE);
-  });
+  // A system without the advice refuses it, and the pages come as they are written.
+  ::madvise(bytes, (size + HugePage - 1) / HugePage * HugePage, MADV_POPULATE_WRITE);
 #else
   (void)bytes;
   (void)size;
 #endif
+}
+
+void* ShrinkLarge(void* bytes, std::size_t size) {
+  void* shrunk = std::realloc(bytes, std::max<std::size_t>(size, 1));
+  return shrunk != nullptr ? shrunk : bytes;
 }
 
 }  // namespace olvin

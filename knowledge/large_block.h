@@ -6,9 +6,8 @@
 
 #include <cstddef>
 #include <cstdlib>
-#include <new>
-#include <utility>
-#include <vector>
+#include <memory>
+#include <span>
 
 namespace olvin {
 
@@ -16,46 +15,54 @@ namespace olvin {
 void* AllocateLarge(std::size_t size);
 
 // Has the system supply the pages of the first size bytes of a block from AllocateLarge at once,
-// on as many cores as ParallelSplit may use, instead of one page fault at a time as they are first
-// written: clearing fresh pages is much of the cost of filling a large block. Does nothing for a
-// small block, or where the system cannot.
+// instead of one page fault at a time as they are first written. Does nothing for a small block,
+// or where the system cannot.
 void PrefaultLarge(void* bytes, std::size_t size);
 
-// An allocator for std::vector that takes its memory from AllocateLarge and leaves new elements
-// of trivial types uninitialised: resize only reserves what is written next.
+// Gives back the end of a block from AllocateLarge past its first size bytes (at least one); the
+// block may move. Never fails: a block that cannot shrink stays as it is.
+void* ShrinkLarge(void* bytes, std::size_t size);
+
+// An array of trivial elements in one block from AllocateLarge, allocated for a capacity and then
+// used up to a size, so that a load can take all its memory before its work begins and the work
+// cannot fail for want of it.
 template <typename T>
-struct LargeBlockAllocator {
-  using value_type = T;
-
-  LargeBlockAllocator() = default;
-  template <typename U>
-  LargeBlockAllocator(const LargeBlockAllocator<U>&) {}  // NOLINT: converts as allocators do
-
-  T* allocate(std::size_t count) {
-    void* bytes = count > static_cast<std::size_t>(-1) / sizeof(T)
+class LargeArray {
+ public:
+  LargeArray() = default;
+  // Room for capacity elements, uninitialised, and a size of 0. Throws std::bad_alloc.
+  explicit LargeArray(std::size_t capacity) : capacity_(capacity) {
+    void* bytes = capacity > static_cast<std::size_t>(-1) / sizeof(T)
                       ? nullptr
-                      : AllocateLarge(count * sizeof(T));
+                      : AllocateLarge(capacity * sizeof(T));
     if (bytes == nullptr) throw std::bad_alloc();
-    return static_cast<T*>(bytes);
-  }
-  void deallocate(T* elements, std::size_t) { std::free(elements); }
-
-  template <typename U>
-  void construct(U* at) {
-    ::new (static_cast<void*>(at)) U;
-  }
-  template <typename U, typename... Args>
-  void construct(U* at, Args&&... args) {
-    ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    elements_.reset(static_cast<T*>(bytes));
   }
 
-  template <typename U>
-  bool operator==(const LargeBlockAllocator<U>&) const {
-    return true;
+  // Uses the first size elements (at most the capacity).
+  void SetSize(std::size_t size) { size_ = size; }
+  // Gives back the room past the size.
+  void ShrinkToSize() {
+    elements_.reset(static_cast<T*>(ShrinkLarge(elements_.release(), size_ * sizeof(T))));
+    capacity_ = size_;
   }
+
+  T* data() { return elements_.get(); }
+  const T* data() const { return elements_.get(); }
+  std::size_t size() const { return size_; }
+  std::size_t Capacity() const { return capacity_; }
+  T& operator[](std::size_t i) { return elements_.get()[i]; }
+  const T& operator[](std::size_t i) const { return elements_.get()[i]; }
+  std::span<T> Span() { return {data(), size_}; }
+  std::span<const T> Span() const { return {data(), size_}; }
+
+ private:
+  struct Free {
+    void operator()(T* elements) const { std::free(elements); }
+  };
+  std::unique_ptr<T, Free> elements_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
 };
-
-template <typename T>
-using LargeVector = std::vector<T, LargeBlockAllocator<T>>;
 
 }  // namespace olvin

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 #include "knowledge/parallel_split.h"
 #include "knowledge/text.h"
@@ -13,8 +14,9 @@ namespace olvin {
 namespace {
 
 constexpr std::uint64_t Multiplier = 0x9E3779B97F4A7C15ULL;
-// Lines indexed as one piece at least; fewer are indexed in one piece.
-constexpr std::size_t LinesPerThread = 1 << 16;
+// Lines indexed as one piece at least (a few milliseconds of work); fewer are indexed in one
+// piece.
+constexpr std::size_t LinesPerPiece = 1 << 16;
 
 std::uint64_t Mix(std::uint64_t hash, std::uint64_t word) {
   hash = (hash ^ word) * Multiplier;
@@ -76,12 +78,16 @@ std::uint64_t FoldedHash(std::string_view text) {
 // lines go in from several cores at once, each slot claimed by compare-and-swap; a slot holds
 // lines of one text only, and the first of them wins, so the index is the same as one built in
 // order, line by line.
-LineIndex::LineIndex(const char* text, std::span<const std::uint32_t> starts) {
+LineIndex::LineIndex(LargeArray<std::uint32_t> slots, const char* text,
+                     std::span<const std::uint32_t> starts, const std::atomic<bool>& stop)
+    : slots_(std::move(slots)) {
   const std::size_t lineCount = starts.size() - 1;
   lineBits_ = static_cast<unsigned>(std::bit_width(lineCount));
-  slots_.resize(lineCount + lineCount / 4 + 1);
-  std::fill(slots_.begin(), slots_.end(), 0u);
-  ParallelSplit(lineCount, LinesPerThread, [&](std::size_t begin, std::size_t end) {
+  slots_.SetSize(SlotsFor(lineCount));
+  slots_.ShrinkToSize();
+  std::fill_n(slots_.data(), slots_.size(), 0u);
+  ParallelSplit(lineCount, LinesPerPiece, [&](std::size_t begin, std::size_t end) {
+    if (stop.load(std::memory_order_relaxed)) return;
     // The slots are read in no order; hashing a few lines ahead and fetching their slots early
     // hides most of the wait for memory.
     constexpr std::size_t Ahead = 16;
@@ -134,7 +140,7 @@ std::uint32_t LineIndex::TagOf(std::uint64_t hash) const {
 
 std::ptrdiff_t LineIndex::Find(const char* text, std::span<const std::uint32_t> starts,
                                std::string_view query) const {
-  if (slots_.empty()) return -1;
+  if (slots_.size() == 0) return -1;
   const std::uint64_t hash = FoldedHash(query);
   const std::uint32_t tag = TagOf(hash);
   const std::uint32_t lineMask = lineBits_ >= 32 ? ~0u : (1u << lineBits_) - 1;

@@ -1,42 +1,41 @@
-// Runs work over a range cut into contiguous pieces, on as many cores as the calling thread may
-// use, and waits for all of them. Small ranges run on the calling thread alone, where starting
-// threads would cost more than it saves.
+// Runs work over a range cut into contiguous pieces on every core, and waits for all of them.
+// Small ranges run on the calling thread alone, where starting threads would cost more than it
+// saves.
 #pragma once
 
-#include <atomic>
 #include <cstddef>
-#include <functional>
+#include <memory>
+#include <type_traits>
 
 namespace olvin {
 
-// Calls work(begin, end) for the pieces of [0, size), each at least minPart long and a few for
-// each core: of n = ParallelParts(size, minPart) pieces, piece k begins at size / n * k and the
-// last ends at size. The calling thread and helper threads take the pieces one at a time; helpers
-// start at once, and whenever the thread's core budget (CoreBudgetScope) grows, up to one thread
-// for each core it allows. The first exception a piece throws (in the order of the pieces) is
-// rethrown once every piece has ended.
-void ParallelSplit(std::size_t size, std::size_t minPart,
-                   const std::function<void(std::size_t begin, std::size_t end)>& work);
+// Calls work(begin, end) for the pieces of [0, size): n = ParallelParts(size, minPart) pieces,
+// piece k beginning at size / n * k and the last ending at size. The calling thread and up to one
+// helper thread for each further core take the pieces one at a time; when no thread can be
+// started, the calling thread runs them all. Nothing here throws: the first exception a piece
+// throws, in the order of the pieces, is rethrown once every piece has ended.
+// work is called through a plain pointer rather than a std::function, which might allocate.
+template <typename Work>
+void ParallelSplit(std::size_t size, std::size_t minPart, Work&& work);
 
-// The number of pieces ParallelSplit makes of size.
+// ParallelSplit with the work as an object and a function that calls it.
+void ParallelSplitCalls(std::size_t size, std::size_t minPart, void* work,
+                        void (*call)(void* work, std::size_t begin, std::size_t end));
+
+// The number of pieces ParallelSplit makes of size: each at least minPart long, at least one.
 std::size_t ParallelParts(std::size_t size, std::size_t minPart);
-
-// While it exists, the ParallelSplit calls of the thread that made it use at most budget cores
-// (at least one), read again after every piece; without one they use every core. Work in the
-// background keeps to one core while the program has other things to do, and takes them all once
-// somebody waits for it.
-class CoreBudgetScope {
- public:
-  explicit CoreBudgetScope(const std::atomic<unsigned>& budget);
-  ~CoreBudgetScope();
-  CoreBudgetScope(const CoreBudgetScope&) = delete;
-  CoreBudgetScope& operator=(const CoreBudgetScope&) = delete;
-
- private:
-  const std::atomic<unsigned>* previous_;
-};
 
 // The machine's cores, at least one.
 unsigned CoreCount();
+
+template <typename Work>
+void ParallelSplit(std::size_t size, std::size_t minPart, Work&& work) {
+  using Object = std::remove_reference_t<Work>;
+  ParallelSplitCalls(size, minPart,
+                     const_cast<void*>(static_cast<const volatile void*>(std::addressof(work))),
+                     [](void* object, std::size_t begin, std::size_t end) {
+                       (*static_cast<Object*>(object))(begin, end);
+                     });
+}
 
 }  // namespace olvin

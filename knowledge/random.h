@@ -12,8 +12,9 @@ class RandomSource {
   virtual std::uint32_t Below(std::uint32_t n) = 0;
 };
 
-// A 32-bit linear congruential generator: cheap, and the same seed gives the same draws.
-class ProgramRandom final : public RandomSource {
+// A 32-bit linear congruential generator: cheap, and the same seed gives the same draws. Tests of
+// the window derive from it to make a draw fail.
+class ProgramRandom : public RandomSource {
  public:
   explicit ProgramRandom(std::uint32_t seed = 0) : state_(seed) {}
   void Seed(std::uint32_t seed) { state_ = seed; }

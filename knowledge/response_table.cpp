@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "knowledge/text.h"
+
 namespace olvin {
 
 namespace {
@@ -19,11 +21,20 @@ ResponseTable::ResponseTable() = default;
 
 ResponseTable::~ResponseTable() = default;
 
+const ResponseTable::Row* ResponseTable::RowAt(int row) const {
+  if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) return nullptr;
+  return rows_[row].get();
+}
+
 const std::string& ResponseTable::Cell(int row, int cell) const {
-  if (!InTable(row, cell) || static_cast<std::size_t>(row) >= rows_.size() || !rows_[row]) {
-    return EmptyCell;
-  }
-  return (*rows_[row])[cell];
+  const Row* stored = RowAt(row);
+  if (!InTable(row, cell) || stored == nullptr) return EmptyCell;
+  return stored->cells[cell];
+}
+
+const std::string& ResponseTable::LoweredTrigger(int row) const {
+  const Row* stored = RowAt(row);
+  return stored == nullptr ? EmptyCell : stored->loweredTrigger;
 }
 
 int ResponseTable::RowsInUse() const {
@@ -48,7 +59,8 @@ void ResponseTable::Store(int row, int cell, std::string text) {
     if (text.empty()) return;  // an unallocated row already reads as empty
     rows_[row] = std::make_unique<Row>();
   }
-  (*rows_[row])[cell] = std::move(text);
+  if (cell == 0) rows_[row]->loweredTrigger = LowerAscii(text);
+  rows_[row]->cells[cell] = std::move(text);
 }
 
 }  // namespace olvin

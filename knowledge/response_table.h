@@ -35,6 +35,9 @@ class ResponseTable {
   // Rows in use: row 0 and the rows after it up to the first row (index 1 or more) whose trigger
   // is empty.
   int RowsInUse() const;
+  // The row's trigger with A-Z lowercased, kept beside it so that the trigger search of every turn
+  // does not lowercase the whole table again. Constant time.
+  const std::string& LoweredTrigger(int row) const;
   // Replies of a row: cells 1, 2, ... up to the first empty cell, at most 25.
   int ReplyCount(int row) const;
 
@@ -42,7 +45,11 @@ class ResponseTable {
   void Store(int row, int cell, std::string text);
 
  private:
-  using Row = std::array<std::string, Cells>;
+  struct Row {
+    std::array<std::string, Cells> cells;
+    std::string loweredTrigger;
+  };
+  const Row* RowAt(int row) const;
   // One pointer per row up to the last row stored; a row is allocated when its first cell is
   // stored, so the unused rows of the fixed 20001 x 26 table cost at most a pointer each, and a
   // new table costs nothing.

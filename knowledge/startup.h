@@ -19,8 +19,9 @@ namespace olvin {
 // before it stays.
 //
 // With readAhead (started on the same directory), an existing "data2.dat" is taken from it at the
-// last step instead of being read there; its failure is thrown at that step. However the
-// sequence ends, readAhead is discarded, so its worker has ended and its memory is free.
+// last step instead of being read there; its failure, and every failure left to the load, is
+// thrown at that step. However the sequence ends, readAhead is let go: a read never taken is not
+// waited for.
 void RunStartupSequence(const std::string& directory, ResponseTable& table, DictionaryList& list,
                         FileSystem& files, DictionaryReadAhead* readAhead = nullptr);
 

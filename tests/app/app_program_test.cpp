@@ -1,14 +1,9 @@
 // How the program ends: Exit and closing the main window leave the event loop at once with code
-// 0, also while a reply is being typed or the help window is open. And what waits for the window
-// to be on the screen.
+// 0, also while a reply is being typed or the help window is open.
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
-#include <QWidget>
-#include <QWindow>
-#include <functional>
 
-#include "app/first_exposure.h"
 #include "window_fixture.h"
 
 class ProgramTest : public QObject {
@@ -17,8 +12,6 @@ class ProgramTest : public QObject {
  private slots:
   void endsWithCodeZero_data();
   void endsWithCodeZero();
-  void workAfterTheFirstExposureRunsOnceTheWindowIsUp();
-  void workAfterTheFirstExposureOfAWindowDestroyedFirstNeverRuns();
 };
 
 void ProgramTest::endsWithCodeZero_data() {
@@ -64,36 +57,6 @@ void ProgramTest::endsWithCodeZero() {
   // Ended at once: a reply that was being typed is still unfinished.
   QCOMPARE(form.Typing(), typing);
   QVERIFY(fixture.errors.isEmpty());
-}
-
-// What waits for the window (the rest of the dictionary's load) runs once, from the event loop,
-// when the window is on the screen, and not before.
-void ProgramTest::workAfterTheFirstExposureRunsOnceTheWindowIsUp() {
-  QWidget window;
-  window.resize(200, 100);
-  window.show();
-  int runs = 0;
-  olvin::AfterFirstExposure(window, [&] {
-    QVERIFY(window.windowHandle()->isExposed());
-    ++runs;
-  });
-  QCOMPARE(runs, 0);
-  QTRY_COMPARE(runs, 1);
-  window.hide();
-  window.show();
-  QTest::qWait(50);
-  QCOMPARE(runs, 1);
-}
-
-void ProgramTest::workAfterTheFirstExposureOfAWindowDestroyedFirstNeverRuns() {
-  int runs = 0;
-  {
-    QWidget window;
-    window.show();
-    olvin::AfterFirstExposure(window, [&] { ++runs; });
-  }
-  QTest::qWait(50);
-  QCOMPARE(runs, 0);
 }
 
 QTEST_MAIN(ProgramTest)

@@ -5,18 +5,30 @@
 #include <QTimer>
 #include <utility>
 
-WindowFixture::WindowFixture(const QStringList& dataFiles, olvin::ErrorDialog showError)
+#include "knowledge/dictionary_file.h"
+#include "knowledge/posix_file_system.h"
+
+WindowFixture::WindowFixture(const QStringList& dataFiles, olvin::ErrorDialog showError,
+                             const ReadAheadStart& startReadAhead)
     : previousDirectory_(QDir::currentPath()) {
   for (const QString& name : dataFiles) {
-    QFile::copy(QStringLiteral(OLVIN_APP_FIXTURES "/") + name, directory_.filePath(name));
+    if (name == "data2.dat") {
+      olvin::PosixFileSystem files;
+      const QString plain = directory_.filePath("plain.txt");
+      QFile::copy(QStringLiteral(OLVIN_APP_FIXTURES "/data2.txt"), plain);
+      olvin::BuildDictionaryFile(files, plain.toStdString(), DataPath(name).toStdString());
+    } else {
+      QFile::copy(QStringLiteral(OLVIN_APP_FIXTURES "/") + name, directory_.filePath(name));
+    }
   }
   QDir::setCurrent(directory_.path());
+  if (startReadAhead) readAhead_ = startReadAhead(QDir::currentPath().toStdString());
   form1 = std::make_unique<olvin::TForm1>(
       table_, random_, [this, showError](const QString& title, const QString& text) {
         errors << title << text;
         if (showError) showError(title, text);
       });
-  form1->FormCreate();
+  form1->FormCreate(readAhead_.get());
   random_.Seed(Seed);
   form2 = std::make_unique<olvin::TForm2>();
   form1->SetHelpWindow(*form2);

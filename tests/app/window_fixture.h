@@ -7,11 +7,14 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "app/error_dialog.h"
 #include "app/help_window.h"
 #include "app/main_window.h"
+#include "knowledge/dictionary_read_ahead.h"
 #include "knowledge/random.h"
 #include "knowledge/response_table.h"
 
@@ -20,11 +23,17 @@ class WindowFixture {
   // The seed that replaces the time of day after start-up, so that every draw is known.
   static constexpr std::uint32_t Seed = 1042;
 
-  // Copies the named files of the fixture folder into the data directory, then creates the main
-  // window, runs its start-up sequence and creates the help window. Failures are recorded in
-  // errors, and also shown by showError when one is given.
+  // Starts a dictionary read-ahead in a data directory, as the program's main does.
+  using ReadAheadStart =
+      std::function<std::unique_ptr<olvin::DictionaryReadAhead>(const std::string& directory)>;
+
+  // Copies the named files of the fixture folder into the data directory ("data2.dat" is
+  // enciphered from the fixture's "data2.txt"), then creates the main window, runs its start-up
+  // sequence (over a read-ahead when startReadAhead is given) and creates the help window.
+  // Failures are recorded in errors, and also shown by showError when one is given.
   explicit WindowFixture(const QStringList& dataFiles = {"data.txt", "data2.txt"},
-                         olvin::ErrorDialog showError = {});
+                         olvin::ErrorDialog showError = {},
+                         const ReadAheadStart& startReadAhead = {});
   ~WindowFixture();
 
   // Shows the main window and waits until it is the active window.
@@ -44,6 +53,7 @@ class WindowFixture {
   QTemporaryDir directory_;
   olvin::ResponseTable table_;
   olvin::ProgramRandom random_;
+  std::unique_ptr<olvin::DictionaryReadAhead> readAhead_;
 
  public:
   std::unique_ptr<olvin::TForm1> form1;

@@ -115,24 +115,32 @@ std::string ReferenceCbc(const TDCP_blockcipher64& cipher, const std::string& pl
   return out;
 }
 
-// Both ways of deciphering a group of blocks: the vector code (where the processor has it) and
-// the scalar code.
-TEST(Modes, CbcAgreesWithTheBlockTransformOverManyGroups) {
-  for (const bool wide : {true, false}) {
-    AllowBlowfishWide(wide);
-    for (std::size_t length : kLengths) {
-      const std::string plain = RandomBytes(length);
-      KeyedCipher writer;
-      const std::string expected = ReferenceCbc(writer, plain);
-      EXPECT_EQ(ToHex(Transform(writer, &TDCP_blockcipher::EncipherCbc, plain)), ToHex(expected))
-          << length;
-      KeyedCipher reader;
-      EXPECT_EQ(Transform(reader, &TDCP_blockcipher::DecipherCbc, expected), plain)
-          << length << (wide ? " wide" : " scalar");
-      EXPECT_EQ(reader.ChainVector(), writer.ChainVector()) << length;
-    }
+// CBC over many lengths against the block transform, with the group decipher as it stands.
+void ExpectCbcAgreesWithTheBlockTransform(const char* path) {
+  for (std::size_t length : kLengths) {
+    const std::string plain = RandomBytes(length);
+    KeyedCipher writer;
+    const std::string expected = ReferenceCbc(writer, plain);
+    EXPECT_EQ(ToHex(Transform(writer, &TDCP_blockcipher::EncipherCbc, plain)), ToHex(expected))
+        << length;
+    KeyedCipher reader;
+    EXPECT_EQ(Transform(reader, &TDCP_blockcipher::DecipherCbc, expected), plain)
+        << length << " " << path;
+    EXPECT_EQ(reader.ChainVector(), writer.ChainVector()) << length;
   }
+}
+
+// Both ways of deciphering a group of blocks: the scalar code everywhere, the vector code where
+// the processor has it.
+TEST(Modes, CbcAgreesWithTheBlockTransformInScalarCode) {
+  AllowBlowfishWide(false);
+  ExpectCbcAgreesWithTheBlockTransform("scalar");
   AllowBlowfishWide(true);
+}
+
+TEST(Modes, CbcAgreesWithTheBlockTransformInVectorCode) {
+  if (!CanDecipherBlowfishWide()) GTEST_SKIP() << "this processor has no 512-bit vector units";
+  ExpectCbcAgreesWithTheBlockTransform("vector");
 }
 
 // Blowfish blocks one at a time through the general 64-bit block cipher, without the overlapped

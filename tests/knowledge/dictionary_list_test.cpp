@@ -221,20 +221,20 @@ TEST(DictionaryListTest, AFailedFillLeavesTheList) {
 // A load finished elsewhere: counts how often it is waited for and whether it was ended unused.
 class FakeCompletion final : public DictionaryList::Completion {
  public:
-  FakeCompletion(std::string text, bool fails, int& finishes, int& destroyed)
-      : text_(std::move(text)), fails_(fails), finishes_(finishes), destroyed_(destroyed) {}
+  FakeCompletion(std::string text, int& finishes, int& destroyed)
+      : load_(text.size()), finishes_(finishes), destroyed_(destroyed) {
+    text.copy(load_.Buffer(), text.size());
+    load_.Reserve(text.size());
+    load_.Build();
+  }
   ~FakeCompletion() override { ++destroyed_; }
-  DictionaryList Finish() override {
+  DictionaryList::Load Finish() noexcept override {
     ++finishes_;
-    if (fails_) throw std::bad_alloc();
-    DictionaryList list;
-    list.LoadFromText(text_);
-    return list;
+    return std::move(load_);
   }
 
  private:
-  std::string text_;
-  bool fails_;
+  DictionaryList::Load load_;
   int& finishes_;
   int& destroyed_;
 };
@@ -253,8 +253,7 @@ TEST(DictionaryListTest, ALoadTakenLaterIsWaitedForOnceByTheFirstRead) {
     int finishes = 0;
     int destroyed = 0;
     DictionaryList list;
-    list.TakeLater(
-        std::make_unique<FakeCompletion>("Cat\r\nA pet.\r\n~~~", false, finishes, destroyed));
+    list.TakeLater(std::make_unique<FakeCompletion>("Cat\r\nA pet.\r\n~~~", finishes, destroyed));
     EXPECT_EQ(finishes, 0) << read.name;
     read.firstRead(list);
     EXPECT_EQ(finishes, 1) << read.name;
@@ -265,24 +264,11 @@ TEST(DictionaryListTest, ALoadTakenLaterIsWaitedForOnceByTheFirstRead) {
   }
 }
 
-TEST(DictionaryListTest, ALoadTakenLaterThatFailsThrowsOnceAndLeavesTheList) {
-  int finishes = 0;
-  int destroyed = 0;
-  DictionaryList list;
-  list.LoadFromText("Old\r\nlines");
-  list.TakeLater(std::make_unique<FakeCompletion>("New", true, finishes, destroyed));
-  EXPECT_THROW(list.FindLine("old"), std::bad_alloc);
-  EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"Old", "lines"}));
-  EXPECT_EQ(list.FindLine("old"), 0);
-  EXPECT_EQ(finishes, 1);
-  EXPECT_EQ(destroyed, 1);
-}
-
 TEST(DictionaryListTest, LoadingAnewEndsALoadTakenLaterUnused) {
   int finishes = 0;
   int destroyed = 0;
   DictionaryList list;
-  list.TakeLater(std::make_unique<FakeCompletion>("Later", false, finishes, destroyed));
+  list.TakeLater(std::make_unique<FakeCompletion>("Later", finishes, destroyed));
   list.LoadFromText("Now");
   EXPECT_EQ(destroyed, 1);
   EXPECT_EQ(LinesOf(list), std::vector<std::string>{"Now"});

@@ -1,5 +1,6 @@
 // The dictionary read ahead on a worker thread: a start-up that takes it ends exactly as one that
-// reads "data2.dat" at its own step (message, tables, files), and an unused read ends cleanly.
+// reads "data2.dat" at its own step (message, tables, files), also when no thread can be started;
+// a read nobody takes holds nothing up; and the pieces work shares among cores.
 #include "knowledge/dictionary_read_ahead.h"
 
 #include <gtest/gtest.h>
@@ -9,11 +10,14 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
-#include <mutex>
+#include <memory>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -29,6 +33,7 @@
 namespace olvin {
 namespace {
 
+using namespace std::string_literals;
 using Kind = FileFault::Kind;
 
 const std::string DataTxt = "hello\r\nhi there\r\n\r\nbye\r\nsee you\r\n";
@@ -70,18 +75,30 @@ struct Result {
   bool operator==(const Result&) const = default;
 };
 
-using Meanwhile = DictionaryReadAhead::Meanwhile;
+enum class ReadAhead { None, OnAThread, NoThreadToBeHad };
 
-// A start-up without a read-ahead when meanwhile is not given.
+void RefuseThread(const std::function<void()>&) {
+  throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+}
+
+// Shared by every worker, which may outlive the test that started it.
+PosixFileSystem& RealFiles() {
+  static PosixFileSystem real;
+  return real;
+}
+
 Result Start(const TemporaryDirectory& dir, const std::vector<FileFault>& faults,
-             std::optional<Meanwhile> meanwhile) {
-  PosixFileSystem real;
-  FaultyFileSystem files(real, faults);
+             ReadAhead readAhead) {
+  FaultyFileSystem files(RealFiles(), faults);
+  std::optional<DictionaryReadAhead> ahead;
   // The worker gets a file system of its own with the same faults, as the program's worker has
   // its own.
-  FaultyFileSystem workerFiles(real, faults);
-  std::optional<DictionaryReadAhead> ahead;
-  if (meanwhile) ahead.emplace(dir.Path(), workerFiles, *meanwhile);
+  const auto workerFiles = std::make_shared<FaultyFileSystem>(RealFiles(), faults);
+  if (readAhead == ReadAhead::OnAThread) ahead.emplace(dir.Path(), workerFiles);
+  if (readAhead == ReadAhead::NoThreadToBeHad) {
+    ahead.emplace(dir.Path(), workerFiles, RefuseThread);
+    EXPECT_FALSE(ahead->Started());
+  }
   ResponseTable table;
   DictionaryList list;
   Result result;
@@ -133,17 +150,17 @@ TEST(DictionaryReadAhead, AStartThatTakesItEndsAsOneThatReadsAtItsStep) {
   TemporaryDirectory dir;
   for (const auto& c : cases) {
     Prepare(dir, c.layout);
-    const Result without = Start(dir, c.faults, std::nullopt);
+    const Result without = Start(dir, c.faults, ReadAhead::None);
     std::string expected = c.message;
     if (const auto at = expected.find("DIR"); at != std::string::npos) {
       expected.replace(at, 3, dir.Path());
     }
     EXPECT_EQ(without.message, expected) << c.name;
-    for (const Meanwhile meanwhile : {Meanwhile::OpensWindow, Meanwhile::Waits}) {
+    for (const ReadAhead readAhead : {ReadAhead::OnAThread, ReadAhead::NoThreadToBeHad}) {
       Prepare(dir, c.layout);
-      const Result with = Start(dir, c.faults, meanwhile);
+      const Result with = Start(dir, c.faults, readAhead);
       const std::string name =
-          c.name + std::string(meanwhile == Meanwhile::Waits ? ", waited for" : "");
+          c.name + std::string(readAhead == ReadAhead::OnAThread ? "" : ", no thread");
       EXPECT_EQ(with.message, without.message) << name;
       EXPECT_EQ(with.lines, without.lines) << name;
       EXPECT_EQ(with.firstCell, without.firstCell) << name;
@@ -155,27 +172,70 @@ TEST(DictionaryReadAhead, AStartThatTakesItEndsAsOneThatReadsAtItsStep) {
 TEST(DictionaryReadAhead, NothingIsReadAheadWhenTheDictionaryIsStillToBeBuilt) {
   TemporaryDirectory dir;
   Prepare(dir, {{"data.dat", "data2.txt"}, ""});
-  PosixFileSystem files;
-  const DictionaryReadAhead ahead(dir.Path(), files);
+  int threads = 0;
+  const DictionaryReadAhead ahead(dir.Path(), std::make_shared<PosixFileSystem>(),
+                                  [&](const std::function<void()>&) { ++threads; });
   EXPECT_FALSE(ahead.Started());
+  EXPECT_EQ(threads, 0);
 }
 
-// A read whose result nobody takes ends with its object, wherever it is; the sanitizers check
-// that its memory is given back.
-TEST(DictionaryReadAhead, AnUntakenReadEndsWithItsObject) {
-  TemporaryDirectory dir;
-  Prepare(dir, DataFiles);
-  PosixFileSystem files;
-  for (int i = 0; i < 8; ++i) {
-    DictionaryReadAhead ahead(dir.Path(), files);
-    EXPECT_TRUE(ahead.Started());
-    if (i % 2 == 0) ahead.Discard();
+// Passes everything on, except that opening "data2.dat" waits until the test lets it go on: a
+// read that hangs (a FIFO, a disk that no longer answers).
+class HangingFileSystem final : public FileSystem {
+ public:
+  explicit HangingFileSystem(std::shared_future<void> goOn) : goOn_(std::move(goOn)) {}
+  bool FileExists(const std::string& path) override { return RealFiles().FileExists(path); }
+  std::unique_ptr<ReadableFile> OpenRead(const std::string& path) override {
+    if (path.ends_with("/data2.dat")) goOn_.wait();
+    return RealFiles().OpenRead(path);
   }
+  std::unique_ptr<WritableFile> Create(const std::string& path) override {
+    return RealFiles().Create(path);
+  }
+  std::unique_ptr<WritableFile> CreateUnique(const std::string& prefix,
+                                             std::string& path) override {
+    return RealFiles().CreateUnique(prefix, path);
+  }
+  int RemoveUniques(const std::string& prefix) override {
+    return RealFiles().RemoveUniques(prefix);
+  }
+  void Rename(const std::string& from, const std::string& to) override {
+    RealFiles().Rename(from, to);
+  }
+  bool Remove(const std::string& path) override { return RealFiles().Remove(path); }
+
+ private:
+  std::shared_future<void> goOn_;
+};
+
+// A failure before the dictionary step is reported while the read still hangs: the start-up lets
+// go of the read without waiting for it, and the worker ends on its own once the read returns.
+TEST(DictionaryReadAhead, AnEarlierFailureDoesNotWaitForTheRead) {
+  TemporaryDirectory dir;
+  Prepare(dir, {{"data2.dat"}, ""});
+  std::promise<void> goOn;
+  std::promise<void> workerEnded;
+  {
+    DictionaryReadAhead ahead(dir.Path(),
+                              std::make_shared<HangingFileSystem>(goOn.get_future().share()),
+                              [&](std::function<void()> work) {
+                                std::thread([work = std::move(work), &workerEnded] {
+                                  work();
+                                  workerEnded.set_value();
+                                }).detach();
+                              });
+    ASSERT_TRUE(ahead.Started());
+    ResponseTable table;
+    DictionaryList list;
+    EXPECT_THROW(RunStartupSequence(dir.Path(), table, list, RealFiles(), &ahead), EInOutError);
+    EXPECT_FALSE(ahead.Started());
+  }
+  goOn.set_value();
+  workerEnded.get_future().wait();
 }
 
-// Large enough to be deciphered, split into lines and indexed in parts on a machine with several
-// cores, with every kind of line break and a tail shorter than a block; every part must join its
-// neighbours exactly.
+// Large enough to be deciphered, split into lines and indexed in many pieces, with every kind of
+// line break and a tail shorter than a block; every piece must join its neighbours exactly.
 TEST(DictionaryReadAhead, ALargeDictionaryIsTakenWhole) {
   const char* const breaks[] = {"\r\n", "\n", "\r"};
   std::string text;
@@ -194,9 +254,8 @@ TEST(DictionaryReadAhead, ALargeDictionaryIsTakenWhole) {
   TemporaryDirectory dir;
   Prepare(dir, {{"data.dat"}, ""});
   dir.Write("data2.txt", text);
-  PosixFileSystem files;
-  BuildDictionaryFile(files, dir / "data2.txt", dir / "data2.dat");
-  DictionaryReadAhead ahead(dir.Path(), files);
+  BuildDictionaryFile(RealFiles(), dir / "data2.txt", dir / "data2.dat");
+  DictionaryReadAhead ahead(dir.Path(), std::make_shared<PosixFileSystem>());
   DictionaryList list;
   ahead.TakeInto(list);
   ASSERT_EQ(list.LineCount(), lines.size());
@@ -210,17 +269,60 @@ TEST(DictionaryReadAhead, ALargeDictionaryIsTakenWhole) {
   EXPECT_EQ(list.FindLine("~~~"), 2);
 }
 
-TEST(DictionaryReadAhead, AListOfSmallerCapacityRefusesTheLoadedText) {
+// The list's capacity is checked at the step, from the file's size; a larger file is deciphered
+// there, since a NUL may end its text within the capacity.
+TEST(DictionaryReadAhead, TheListsCapacityIsCheckedAtTheStep) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::size_t capacity;
+    std::vector<std::string> lines;  // empty: refused
+  } cases[] = {
+      {"fits", "Cat\r\nA pet.", 11, {"Cat", "A pet."}},
+      {"one byte too many", "Cat\r\nA pet.", 10, {}},
+      {"a NUL ends it within the capacity",
+       "Cat\r\nA pet."s + '\0' + "rest",
+       11,
+       {"Cat", "A pet."}},
+      {"a NUL past the capacity", "Cat\r\nA pet."s + '\0' + "rest", 10, {}},
+  };
   TemporaryDirectory dir;
-  Prepare(dir, DataFiles);
-  PosixFileSystem files;
-  DictionaryReadAhead ahead(dir.Path(), files);
-  DictionaryList list(Data2Txt.size() - 1);
-  EXPECT_THROW(ahead.TakeInto(list), EInvalidOperation);
-  EXPECT_EQ(list.Line(0), "Memo3");
+  for (const auto& c : cases) {
+    dir.Write("data2.txt", c.text);
+    BuildDictionaryFile(RealFiles(), dir / "data2.txt", dir / "data2.dat");
+    DictionaryReadAhead ahead(dir.Path(), std::make_shared<PosixFileSystem>());
+    DictionaryList list(c.capacity);
+    if (c.lines.empty()) {
+      EXPECT_THROW(ahead.TakeInto(list), EInvalidOperation) << c.name;
+      EXPECT_EQ(list.Line(0), "Memo3") << c.name;
+      continue;
+    }
+    ahead.TakeInto(list);
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < list.LineCount(); ++i) lines.emplace_back(list.Line(i));
+    EXPECT_EQ(lines, c.lines) << c.name;
+  }
 }
 
-TEST(ParallelSplit, CoversTheRangeInPartsAndPassesOnAFailure) {
+// A load taken by a list ends with the list when nobody reads it; the sanitizers check that its
+// worker has ended and its memory is given back.
+TEST(DictionaryReadAhead, ALoadTakenButNeverReadEndsWithTheList) {
+  TemporaryDirectory dir;
+  Prepare(dir, DataFiles);
+  for (const bool read : {false, true}) {
+    DictionaryReadAhead ahead(dir.Path(), std::make_shared<PosixFileSystem>());
+    std::optional<DictionaryList> list(std::in_place);
+    ahead.TakeInto(*list);
+    EXPECT_FALSE(ahead.Started());
+    if (read) {
+      EXPECT_EQ(list->LineCount(), 6u);
+      EXPECT_EQ(list->FindLine("dog"), 3);
+    }
+    list.reset();
+  }
+}
+
+TEST(ParallelSplit, CoversTheRangeInPiecesEachOnce) {
   for (const std::size_t size : {0, 1, 7, 1000, 100003}) {
     std::vector<int> seen(size, 0);
     ParallelSplit(size, 10, [&](std::size_t begin, std::size_t end) {
@@ -228,55 +330,33 @@ TEST(ParallelSplit, CoversTheRangeInPartsAndPassesOnAFailure) {
     });
     EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), static_cast<std::ptrdiff_t>(size)) << size;
   }
-  EXPECT_THROW(ParallelSplit(1000, 10, [](std::size_t, std::size_t) { throw EInOutError(5); }),
-               EInOutError);
 }
 
-// Under a budget of one core every piece runs on the calling thread; a budget that grows is taken
-// up by later pieces, and every piece still runs exactly once.
-TEST(ParallelSplit, KeepsToTheCallingThreadsCoreBudget) {
-  const std::size_t size = 1000;
-  ASSERT_GT(ParallelParts(size, 10), 1u);
-  for (const bool grows : {false, true}) {
-    std::atomic<unsigned> budget{1};
-    const CoreBudgetScope scope(budget);
-    std::vector<int> seen(size, 0);
-    std::mutex mutex;
-    std::set<std::thread::id> threads;
-    ParallelSplit(size, 10, [&](std::size_t begin, std::size_t end) {
-      if (grows) budget = 64;
-      const std::lock_guard lock(mutex);
-      threads.insert(std::this_thread::get_id());
-      for (std::size_t i = begin; i < end; ++i) ++seen[i];
-    });
-    EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), static_cast<std::ptrdiff_t>(size)) << grows;
-    if (!grows) {
-      EXPECT_EQ(threads, std::set{std::this_thread::get_id()});
-    }
-    EXPECT_LE(threads.size(), CoreCount()) << grows;
-  }
-}
-
-// A load taken by a list goes on however the program lets it: when the window is shown first,
-// when the list is read at once, and when the list is let go unread (its worker then ends at
-// once, not after waiting to be let go).
-TEST(DictionaryReadAhead, ATakenLoadEndsWhicheverWayItIsLetGo) {
-  TemporaryDirectory dir;
-  Prepare(dir, DataFiles);
-  PosixFileSystem files;
-  for (const bool shown : {false, true}) {
-    for (const bool read : {false, true}) {
-      DictionaryReadAhead ahead(dir.Path(), files);
-      std::optional<DictionaryList> list(std::in_place);
-      ahead.TakeInto(*list);
-      EXPECT_FALSE(ahead.Started());
-      if (shown) ahead.Proceed();
-      if (read) {
-        EXPECT_EQ(list->LineCount(), 6u) << shown;
-        EXPECT_EQ(list->FindLine("dog"), 3) << shown;
+// Pieces run in no fixed order on several threads, yet the failure passed on is always that of
+// the first failing piece in the range, and every piece still runs.
+TEST(ParallelSplit, PassesOnTheFirstFailureInPieceOrder) {
+  const struct {
+    const char* name;
+    std::set<std::size_t> failing;  // pieces of 10, by their first index
+    std::size_t expected;
+  } cases[] = {
+      {"every piece", {0, 10, 20, 30, 40, 50, 60, 70, 80, 90}, 0},
+      {"two in the middle", {50, 30}, 30},
+      {"the last", {90}, 90},
+  };
+  for (const auto& c : cases) {
+    for (int round = 0; round < 20; ++round) {
+      std::atomic<int> ran{0};
+      try {
+        ParallelSplit(100, 10, [&](std::size_t begin, std::size_t) {
+          ++ran;
+          if (c.failing.contains(begin)) throw std::out_of_range(std::to_string(begin));
+        });
+        ADD_FAILURE() << c.name << ": nothing thrown";
+      } catch (const std::out_of_range& failure) {
+        EXPECT_EQ(failure.what(), std::to_string(c.expected)) << c.name;
       }
-      list.reset();
-      ahead.Proceed();  // after the list has gone, too
+      EXPECT_EQ(ran, 10) << c.name;
     }
   }
 }

@@ -102,5 +102,20 @@ TEST(ResponseTableTest, CellsOutsideTheTableReadEmptyAndTakeNoWrites) {
   for (int cell = 0; cell < ResponseTable::Cells; ++cell) EXPECT_EQ(table.Cell(0, cell), "");
 }
 
+// The lowered trigger follows every store of cell 0, a second one included, and only cell 0.
+TEST(ResponseTableTest, LoweredTriggerFollowsTheStoredTrigger) {
+  ResponseTable table;
+  EXPECT_EQ(table.LoweredTrigger(3), "");
+  table.Store(3, 0, "Hello \xC9T\xC9");
+  EXPECT_EQ(table.LoweredTrigger(3), "hello \xC9t\xC9");
+  table.Store(3, 1, "REPLY");
+  EXPECT_EQ(table.LoweredTrigger(3), "hello \xC9t\xC9");
+  table.Store(3, 0, "BYE");
+  EXPECT_EQ(table.LoweredTrigger(3), "bye");
+  EXPECT_EQ(table.Cell(3, 0), "BYE");
+  EXPECT_EQ(table.LoweredTrigger(-1), "");
+  EXPECT_EQ(table.LoweredTrigger(ResponseTable::Rows), "");
+}
+
 }  // namespace
 }  // namespace olvin
