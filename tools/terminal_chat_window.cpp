@@ -69,7 +69,15 @@ TerminalChatWindow::TerminalChatWindow(std::ostream& out, double pauseStepNs, Sl
       columns_(std::move(columns)) {}
 
 void TerminalChatWindow::AppendOutputLine(const std::string& line) {
-  out_ << Windows1252ToUtf8(line) << "\n" << std::flush;
+  // An entry's lines are wrapped at spaces like a typed reply, so no word is cut at the edge.
+  if (!sleep_ || !columns_ || line.empty()) {
+    out_ << Windows1252ToUtf8(line) << "\n" << std::flush;
+    return;
+  }
+  for (const std::string_view row : WrapText(line, columns_())) {
+    out_ << Windows1252ToUtf8(row) << "\n";
+  }
+  out_ << std::flush;
 }
 
 void TerminalChatWindow::TypeOutput(const TypedReply& typed) {

@@ -208,6 +208,16 @@ TEST(TerminalChatWindow, AsksTheWidthAtEachReply) {
   EXPECT_EQ(out.str(), "ab \r\ncd\r\nab cd\r\n");
 }
 
+TEST(TerminalChatWindow, EntryLinesAreWrappedAtSpacesOnATerminal) {
+  std::ostringstream out;
+  TerminalChatWindow window(
+      out, 1, [](std::chrono::nanoseconds) {}, [] { return 10; });
+  window.AppendOutputLine("n. 1. a small \x80 cat");
+  window.AppendOutputLine("");
+  window.AppendOutputLine("unbreakableword");
+  EXPECT_EQ(out.str(), "n. 1. a\nsmall \xe2\x82\xac\ncat\n\nunbreakabl\neword\n");
+}
+
 TEST(TerminalChatWindow, InstantOrNotATerminalPrintsTheFinishedReplyOnly) {
   const TerminalChatWindow::Sleep sleep = [](std::chrono::nanoseconds) {
     ADD_FAILURE() << "slept";
