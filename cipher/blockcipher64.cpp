@@ -55,6 +55,13 @@ void TDCP_blockcipher64::DecipherBlockGroup(const std::uint8_t* in, std::uint8_t
   }
 }
 
+void TDCP_blockcipher64::EncipherBlocks(const std::uint8_t* in, std::uint8_t* out,
+                                        std::size_t blocks) const {
+  for (std::size_t i = 0; i < blocks * kBlockBytes; i += kBlockBytes) {
+    EncipherBlock(in + i, out + i);
+  }
+}
+
 void TDCP_blockcipher64::EncipherCbcBlocks(const std::uint8_t* in, std::uint8_t* out,
                                            std::size_t blocks, Block& chain) const {
   for (std::size_t i = 0; i < blocks * kBlockBytes; i += kBlockBytes) {

@@ -66,6 +66,9 @@ class TDCP_blockcipher64 : public TDCP_blockcipher {
   // Deciphers kGroupBlocks consecutive blocks without chaining (in and out may be the same
   // buffer). An algorithm that can overlap independent blocks overrides it for speed.
   virtual void DecipherBlockGroup(const std::uint8_t* in, std::uint8_t* out) const;
+  // Enciphers blocks independent blocks without chaining (in and out may be the same buffer). An
+  // algorithm that can overlap independent blocks overrides it for speed.
+  virtual void EncipherBlocks(const std::uint8_t* in, std::uint8_t* out, std::size_t blocks) const;
   // Enciphers whole blocks in CBC from chain, which ends as the last ciphertext block (in and out
   // may be the same buffer). An algorithm overrides it to keep the chain in registers.
   virtual void EncipherCbcBlocks(const std::uint8_t* in, std::uint8_t* out, std::size_t blocks,
@@ -74,6 +77,7 @@ class TDCP_blockcipher64 : public TDCP_blockcipher {
  private:
   void KeyedCfbBlock(const std::uint8_t* in, std::uint8_t* out, std::uint32_t count, bool decipher);
   void KeyedCfb8(const std::uint8_t* in, std::uint8_t* out, std::uint32_t count, bool decipher);
+  void DecipherCfb8Batched(const std::uint8_t* in, std::uint8_t* out, std::uint32_t count);
   void CbcTail(const std::uint8_t* in, std::uint8_t* out, std::size_t count);
   void KeystreamMode(const std::uint8_t* in, std::uint8_t* out, std::uint32_t count,
                      void (TDCP_blockcipher64::*next)(Block&));

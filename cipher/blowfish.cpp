@@ -108,6 +108,41 @@ void TDCP_blowfish::DecipherFourBlocks(const std::uint8_t* in, std::uint8_t* out
   }
 }
 
+// Four blocks at a time, as in DecipherFourBlocks.
+void TDCP_blowfish::EncipherFourBlocks(const std::uint8_t* in, std::uint8_t* out) const {
+  constexpr std::size_t kGroupBlocks = 4;
+  std::uint32_t l[kGroupBlocks];
+  std::uint32_t r[kGroupBlocks];
+  for (std::size_t b = 0; b < kGroupBlocks; ++b) {
+    l[b] = LoadBigEndian(in + b * kBlockBytes);
+    r[b] = LoadBigEndian(in + b * kBlockBytes + 4);
+  }
+  for (std::size_t i = 0; i < kRounds; i += 2) {
+    for (std::size_t b = 0; b < kGroupBlocks; ++b) {
+      l[b] ^= pArray_[i];
+      r[b] ^= F(l[b]);
+    }
+    for (std::size_t b = 0; b < kGroupBlocks; ++b) {
+      r[b] ^= pArray_[i + 1];
+      l[b] ^= F(r[b]);
+    }
+  }
+  for (std::size_t b = 0; b < kGroupBlocks; ++b) {
+    StoreBigEndian(r[b] ^ pArray_[kRounds + 1], out + b * kBlockBytes);
+    StoreBigEndian(l[b] ^ pArray_[kRounds], out + b * kBlockBytes + 4);
+  }
+}
+
+void TDCP_blowfish::EncipherBlocks(const std::uint8_t* in, std::uint8_t* out,
+                                   std::size_t blocks) const {
+  constexpr std::size_t kTogether = 4;
+  std::size_t b = 0;
+  for (; b + kTogether <= blocks; b += kTogether) {
+    EncipherFourBlocks(in + b * kBlockBytes, out + b * kBlockBytes);
+  }
+  for (; b < blocks; ++b) EncipherBlock(in + b * kBlockBytes, out + b * kBlockBytes);
+}
+
 void TDCP_blowfish::EncipherCbcBlocks(const std::uint8_t* in, std::uint8_t* out, std::size_t blocks,
                                       Block& chain) const {
   std::uint32_t left = LoadBigEndian(chain.data());

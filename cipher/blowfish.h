@@ -45,6 +45,7 @@ class TDCP_blowfish : public TDCP_blockcipher64 {
   // The standard schedule over the first sizeBits / 8 key bytes, taken cyclically.
   void ScheduleKey(const std::uint8_t* key, std::uint32_t sizeBits) override;
   void DecipherBlockGroup(const std::uint8_t* in, std::uint8_t* out) const override;
+  void EncipherBlocks(const std::uint8_t* in, std::uint8_t* out, std::size_t blocks) const override;
   void EncipherCbcBlocks(const std::uint8_t* in, std::uint8_t* out, std::size_t blocks,
                          Block& chain) const override;
 
@@ -53,6 +54,7 @@ class TDCP_blowfish : public TDCP_blockcipher64 {
   void Encipher(std::uint32_t& left, std::uint32_t& right) const;
   void Decipher(std::uint32_t& left, std::uint32_t& right) const;
   void DecipherFourBlocks(const std::uint8_t* in, std::uint8_t* out) const;
+  void EncipherFourBlocks(const std::uint8_t* in, std::uint8_t* out) const;
 
   SBoxes sBoxes_;
   PArray pArray_;

@@ -89,6 +89,10 @@ void TDCP_blockcipher64::DecipherCfb8(const std::uint8_t* in, std::uint8_t* out,
 void TDCP_blockcipher64::KeyedCfb8(const std::uint8_t* in, std::uint8_t* out, std::uint32_t count,
                                    bool decipher) {
   RequireKeyed();
+  if (decipher) {
+    DecipherCfb8Batched(in, out, count);
+    return;
+  }
   Block keystream;
   for (std::size_t i = 0; i < count; ++i) {
     EncipherBlock(chainVector_.data(), keystream.data());
@@ -97,6 +101,29 @@ void TDCP_blockcipher64::KeyedCfb8(const std::uint8_t* in, std::uint8_t* out, st
     out[i] = output;
     std::copy(chainVector_.begin() + 1, chainVector_.end(), chainVector_.begin());
     chainVector_.back() = decipher ? input : output;
+  }
+}
+
+// Deciphering, each shift register is eight bytes of the chain and the ciphertext, all known
+// beforehand, so the block encipherments are independent and can overlap.
+void TDCP_blockcipher64::DecipherCfb8Batched(const std::uint8_t* in, std::uint8_t* out,
+                                             std::uint32_t count) {
+  constexpr std::size_t kBatch = 256;
+  std::array<std::uint8_t, kBlockBytes + kBatch> window;  // the chain, then the ciphertext
+  std::array<std::uint8_t, kBatch * kBlockBytes> registers;
+  for (std::size_t done = 0; done < count;) {
+    const std::size_t n = std::min<std::size_t>(kBatch, count - done);
+    std::copy(chainVector_.begin(), chainVector_.end(), window.begin());
+    std::copy(in + done, in + done + n, window.begin() + kBlockBytes);
+    for (std::size_t i = 0; i < n; ++i) {
+      std::copy_n(window.begin() + i, kBlockBytes, registers.begin() + i * kBlockBytes);
+    }
+    EncipherBlocks(registers.data(), registers.data(), n);
+    for (std::size_t i = 0; i < n; ++i) {
+      out[done + i] = window[kBlockBytes + i] ^ registers[i * kBlockBytes];
+    }
+    std::copy_n(window.begin() + n, kBlockBytes, chainVector_.begin());
+    done += n;
   }
 }
 
