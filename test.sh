@@ -25,12 +25,12 @@ run_suite() {
 run_suite build
 
 if [ $quick -eq 0 ]; then
-  echo "== The same suite under AddressSanitizer and UndefinedBehaviorSanitizer =="
+  echo "== The same suite under AddressSanitizer and UndefinedBehaviorSanitizer (${SECONDS} s so far) =="
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     run_suite build-asan -DOLVIN_SANITIZE=ON -DOLVIN_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
   # The start-up's worker threads: the tests that read ahead, load or split the dictionary, the
   # window's among them.
-  echo "== Start-up and dictionary tests under ThreadSanitizer =="
+  echo "== Start-up and dictionary tests under ThreadSanitizer (${SECONDS} s so far) =="
   cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOLVIN_SANITIZE_THREAD=ON \
     -DOLVIN_BUILD_BENCH=OFF
   cmake --build build-tsan -j "$jobs" --target knowledge_tests tools_tests app_read_ahead_test \
@@ -39,6 +39,7 @@ if [ $quick -eq 0 ]; then
     ctest --output-on-failure \
     -j "$jobs" -R '^((DictionaryReadAhead|ParallelSplit|CbcPieces|DictionaryListTest|StartupTest|ChatInDirectory)\.|app_(read_ahead|failed_turn|program)_test$)')
   # Every fuzzer must still build with clang and libFuzzer and survive its seed corpus at once.
-  echo "== Each fuzzer for a few seconds over its seed corpus =="
+  echo "== Each fuzzer for a few seconds over its seed corpus (${SECONDS} s so far) =="
   scripts/fuzz.sh --seconds 5
 fi
+echo "== test.sh passed in ${SECONDS} s"
