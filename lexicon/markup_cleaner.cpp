@@ -111,7 +111,7 @@ std::string WithoutBrackets(std::string_view text, char open, char close) {
   return out;
 }
 
-// GCIDE respells a word in parentheses after it: "(h[aum]l*st[aum]t"t[i^]*an)". Such a group
+// GCIDE respells a word in parentheses after it: "(v[aum]r*m[aum]k"t[i^]*an)". Such a group
 // goes; other parentheses ("(Zool.)") and an unclosed one stay.
 std::string WithoutRespellings(std::string_view text) {
   std::string out;
@@ -129,7 +129,7 @@ std::string WithoutRespellings(std::string_view text) {
   return out;
 }
 
-// Run-on forms keep the stress and syllable marks of their respelling: "Far"a*diz`er".
+// Run-on forms keep the stress and syllable marks of their respelling: "Tam"a*wick`er".
 std::string WithoutWordMarks(std::string_view text) {
   constexpr std::string_view Marks = "\"`*";
   std::string out;
@@ -149,7 +149,7 @@ std::string WithoutWordMarks(std::string_view text) {
 
 // "--Milton." and "--Sir T. Browne." name a quotation's author: from there to the end goes. A
 // dash with a blank after it ("; -- used before comparatives") is text. One in parentheses cites a
-// passage inside the text ("the Bible (--Lev. xi. 18) as unclean"): only the parentheses go.
+// passage inside the text ("an old tale (--Mab. ii. 4) as lucky"): only the parentheses go.
 std::string WithoutAttribution(std::string text) {
   for (std::size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at)) {
     if (at + 2 >= text.size() || IsBlank(text[at + 2]) || text[at + 2] == '-') {
@@ -178,7 +178,7 @@ std::string TidyPunctuation(std::string_view text) {
     const bool closes = c == ',' || (c == '.' && !decimal) || c == ';' || c == ')';
     const bool afterBlank = !out.empty() && out.back() == ' ';
     if (closes && afterBlank) out.pop_back();
-    // "The tomb. (--Job iv. 19.)." leaves a second full stop once the citation has gone.
+    // "The barn. (--Ode iv. 19.)." leaves a second full stop once the citation has gone.
     if (c == '.' && !decimal && afterBlank && !out.empty() && out.back() == '.') continue;
     if (c == ')' && !out.empty() && out.back() == '(') {
       out.pop_back();
@@ -251,8 +251,8 @@ bool IsSlashedWords(std::string_view word) {
 }
 
 // Sources wrap lines at a slash and after a cross-reference as well as at blanks, and those
-// breaks join without one: "in /" + "etc/passwd", "http://" + "www.example.org/", "and/" + "or",
-// "{bounce message}" + "s", "{LART" + "}s". A word that opens with the slash ("/kloo'gee/") has
+// breaks join without one: "in /" + "var/frob", "http://" + "www.example.org/", "and/" + "or",
+// "{stray packet}" + "s", "{FROB" + "}s". A word that opens with the slash ("/blor'vee/") has
 // ended, and a lone slash before a word without one divides lines of verse.
 bool JoinsWithoutBlank(std::string_view before, std::string_view next) {
   const std::string_view last = LastWord(before);
@@ -361,7 +361,7 @@ void AddSense(DictdMarkup markup, const std::string& pos, std::string_view text,
 }
 
 // dictd's GCIDE articles end where the next headword begins, and some keep that headword after
-// their last source tag: "[1913 Webster] Hallstatt".
+// their last source tag: "[1913 Webster] Grelmish".
 std::string_view WithoutNextHeadword(std::string_view article) {
   const std::string_view text = WithoutTrailingBlanks(article);
   const std::size_t lineStart = text.rfind('\n') + 1;  // 0 for a single line
@@ -377,7 +377,7 @@ std::string_view WithoutNextHeadword(std::string_view article) {
 }
 
 // What the header leaves before numbered senses that is no definition of its own: a field label,
-// "(Zool.)", or the plural, "pl. Obsequies.". It goes before the first numbered sense instead.
+// "(Zool.)", or the plural, "pl. Plobbys.". It goes before the first numbered sense instead.
 bool IsPreamble(std::string_view text) {
   const bool label = text.size() > 2 && text.front() == '(' && text.back() == ')' &&
                      text.find(')') == text.size() - 1;

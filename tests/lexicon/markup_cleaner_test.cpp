@@ -39,16 +39,16 @@ TEST(GcideCodes, BecomeTheirLetters) {
 
 TEST(GcideCodes, TellARespellingFromText) {
   const std::pair<const char*, bool> cases[] = {
-      {"h[aum]l*st[aum]t\"t[i^]*an", true},  // sound codes and marks
-      {"j[i^]n", true},                      // a breve alone
-      {"s[=o]\"l[=o]z", true},               // a macron alone
-      {"leg\"gin", true},                    // a stress mark alone
-      {"-sht[aum]t", true},
-      {"-tr?*b?\"sh?n", true},  // a sound the source could not write
+      {"v[aum]r*m[aum]k\"t[i^]*an", true},  // sound codes and marks
+      {"v[i^]b", true},                     // a breve alone
+      {"t[=o]\"m[=o]z", true},              // a macron alone
+      {"pim\"bel", true},                   // a stress mark alone
+      {"-shk[aum]t", true},
+      {"-pl?*d?\"sh?n", true},  // a sound the source could not write
       {"?", false},
       {"Zo[\"o]l.", false},  // an umlaut is a letter's own accent
       {"Zool.", false},
-      {"as, \"Ship ahoy.\"", false},
+      {"as, \"Hoist away.\"", false},
       {"caf['e]", false},
       {"x, y", false},
   };
@@ -66,10 +66,10 @@ TEST(MarkupCleaner, MakesOneLineOfPlainText) {
       {DictdMarkup::Gcide, "used before comparatives; -- as, the more",
        "used before comparatives; -- as, the more"},
       // A passage cited in parentheses goes alone; the text after it stays.
-      {DictdMarkup::Gcide, "A bird of the Bible (--Lev. xi. 18and --Deut. xiv. 17) as unclean.",
-       "A bird of the Bible as unclean."},
-      {DictdMarkup::Gcide, "Better go beside. (--Gower.) It would.", "Better go beside. It would."},
-      {DictdMarkup::Gcide, "The tomb. (--Job iv. 19.). Fees... that", "The tomb. Fees... that"},
+      {DictdMarkup::Gcide, "A fish of the old tales (--Mab. ii. 4and --Tob. iv. 9) as lucky.",
+       "A fish of the old tales as lucky."},
+      {DictdMarkup::Gcide, "Walk on slowly. (--Hewet.) It rained.", "Walk on slowly. It rained."},
+      {DictdMarkup::Gcide, "The barn. (--Ode iv. 19.). Hay... that", "The barn. Hay... that"},
       {DictdMarkup::Gcide, "  A  word \n  split   over\tlines  ", "A word split over lines"},
       {DictdMarkup::Gcide, "[L. abruptus, p. p. of [=a]brumpere] Steep", "Steep"},
       {DictdMarkup::Gcide, "Broken ([Colloq.]) off [Obs.]", "Broken off"},
@@ -77,15 +77,15 @@ TEST(MarkupCleaner, MakesOneLineOfPlainText) {
       {DictdMarkup::Gcide, "s[=u]n and m[ae]st", "sun and mæst"},
       {DictdMarkup::Gcide, "unclosed [bracket stays", "unclosed [bracket stays"},
       // Respellings in parentheses go, other parentheses stay.
-      {DictdMarkup::Gcide, "pl. E. {Solos} (s[=o]\"l[=o]z), It. {Soli}. A tune",
-       "pl. E. Solos, It. Soli. A tune"},
-      {DictdMarkup::Gcide, "(Zo[\"o]l.) A demon (j[i^]n) (x, y", "(Zoöl.) A demon (x, y"},
+      {DictdMarkup::Gcide, "pl. E. {Tomos} (t[=o]\"m[=o]z), It. {Tomi}. A drum",
+       "pl. E. Tomos, It. Tomi. A drum"},
+      {DictdMarkup::Gcide, "(Zo[\"o]l.) A beetle (v[i^]b) (x, y", "(Zoöl.) A beetle (x, y"},
       // Run-on forms lose their stress and syllable marks.
-      {DictdMarkup::Gcide, "electric currents. -- {Far\"a*diz`er}, n.",
-       "electric currents. -- Faradizer, n."},
-      {DictdMarkup::Gcide, "-- {Cli\"*quish*ness}, n. -- {Re*dis`tri*bu\"tion} (-tr?*b?\"sh?n), n.",
-       "-- Cliquishness, n. -- Redistribution, n."},
-      {DictdMarkup::Gcide, "as, \"Ship ahoy.\" 5\" long", "as, \"Ship ahoy.\" 5\" long"},
+      {DictdMarkup::Gcide, "small ropes. -- {Tam\"a*wick`er}, n.",
+       "small ropes. -- Tamawicker, n."},
+      {DictdMarkup::Gcide, "-- {Blor\"*vish*ness}, n. -- {Re*plo`di*fa\"tion} (-pl?*d?\"sh?n), n.",
+       "-- Blorvishness, n. -- Replodifation, n."},
+      {DictdMarkup::Gcide, "as, \"Hoist away.\" 5\" long", "as, \"Hoist away.\" 5\" long"},
       // A decimal point keeps the blank before it.
       {DictdMarkup::Gcide, "a mass equal to .15432 of a grain .",
        "a mass equal to .15432 of a grain."},
@@ -147,17 +147,17 @@ TEST(MarkupCleaner, ReadsThePartOfSpeechAfterThePronunciation) {
       {"Odd \\Odd\\ Strange.\n", "|Strange."},
       {"No pronunciation here\n   1. A sense all the same.\n", "|A sense all the same."},
       // Another spelling after a respelling in parentheses.
-      {"Hallstatt \\Hall\"statt\\ (h[aum]l\"st[aum]t; -sht[aum]t),\nHallstattian "
-       "\\Hall*stat\"ti*an\\ (h[aum]l*st[aum]t\"t[i^]*an), a.\n   Of Hallstatt.\n",
-       "adj.|Of Hallstatt."},
+      {"Varmak \\Var\"mak\\ (v[aum]r\"m[aum]k; -shk[aum]t),\nVarmaktian "
+       "\\Var*mak\"ti*an\\ (v[aum]r*m[aum]k\"t[i^]*an), a.\n   Of Varmak.\n",
+       "adj.|Of Varmak."},
       {"Ream \\Ream\\, v. t. & i. To widen a hole.\n", "v.|To widen a hole."},
       {"Could \\Could\\, imp. & p. p. of Can.\n", "imp.|of Can."},
-      {"Belmopan \\Bel*mo*pan\"\\, prop. n. The capital of Belize.\n", "n.|The capital of Belize."},
+      {"Quillon \\Quil*lon\"\\, prop. n. A made-up town.\n", "n.|A made-up town."},
       {"Circumstanced \\Cir\"cum*stanced\\, p. a. Placed in a position.\n",
        "adj.|Placed in a position."},
       // dictd ends an article where the next headword begins, which may follow the last tag.
-      {"Halloysite \\Hal*loy\"site\\, n. A claylike mineral.\n   [1913 Webster] Hallstatt\n",
-       "n.|A claylike mineral."},
+      {"Grelmite \\Grel\"mite\\, n. A soft grey stone.\n   [1913 Webster] Grelmish\n",
+       "n.|A soft grey stone."},
       {"Odd \\Odd\\, a. [L. oddus] Strange\n", "adj.|Strange"},
   };
   for (const auto& [article, expected] : cases) {
@@ -169,13 +169,13 @@ TEST(MarkupCleaner, ReadsThePartOfSpeechAfterThePronunciation) {
 // A field label or a plural that the header leaves before numbered senses is no sense of its own.
 TEST(MarkupCleaner, PutsWhatTheHeaderLeavesBeforeTheFirstSense) {
   const std::pair<const char*, std::vector<std::string>> cases[] = {
-      {"Ankh \\Ankh\\, n. (Egypt. Arch[ae]ol.)\n   1. A tau cross.\n\n   2. An amulet.\n",
-       {"n.|(Egypt. Archæol.) A tau cross.", "n.|An amulet."}},
-      {"Abbey \\Ab\"bey\\, n.; pl. {Abbeys} (-b[i^]z).\n   1. A monastery.\n\n   2. A church.\n",
-       {"n.|pl. Abbeys. A monastery.", "n.|A church."}},
-      {"Jed \\Jed\\, n. (Zool.)\n   (a) A snipe.\n   (b) A sandpiper.\n",
-       {"n.|(Zool.)", "n.|sub|(a) A snipe.", "n.|sub|(b) A sandpiper."}},
-      {"Tony \\To\"ny\\, n.; pl. {Tonies}. A simpleton.\n", {"n.|pl. Tonies. A simpleton."}},
+      {"Zarn \\Zarn\\, n. (Egypt. Arch[ae]ol.)\n   1. A clay lamp.\n\n   2. A charm.\n",
+       {"n.|(Egypt. Archæol.) A clay lamp.", "n.|A charm."}},
+      {"Plobby \\Plob\"by\\, n.; pl. {Plobbys} (-b[i^]z).\n   1. A shed.\n\n   2. A hut.\n",
+       {"n.|pl. Plobbys. A shed.", "n.|A hut."}},
+      {"Wib \\Wib\\, n. (Zool.)\n   (a) A small bird.\n   (b) A wader.\n",
+       {"n.|(Zool.)", "n.|sub|(a) A small bird.", "n.|sub|(b) A wader."}},
+      {"Fobby \\Fob\"by\\, n.; pl. {Fobbies}. A dreamer.\n", {"n.|pl. Fobbies. A dreamer."}},
   };
   for (const auto& [article, expected] : cases) {
     EXPECT_EQ(Lines(CleanArticle(DictdMarkup::Gcide, article)), expected) << article;
@@ -185,20 +185,20 @@ TEST(MarkupCleaner, PutsWhatTheHeaderLeavesBeforeTheFirstSense) {
 // Sources wrap lines at a slash and after a cross-reference too; such a break is no blank.
 TEST(MarkupCleaner, JoinsLinesWrappedInsideAWord) {
   const std::pair<const char*, const char*> cases[] = {
-      {"a password in /\n    etc/passwd.", "a password in /etc/passwd."},
-      {"pronounced /\n    kloo'gee/!", "pronounced /kloo'gee/!"},
+      {"the list in /\n    var/frob.", "the list in /var/frob."},
+      {"pronounced /\n    blor'vee/!", "pronounced /blor'vee/!"},
       {"at http://\n    www.example.org/.", "at http://www.example.org/."},
       {"at http://www.example.org/~acm/\n    helloworld/).",
        "at http://www.example.org/~acm/helloworld/)."},
       {"see http://www.example.org/\n    for more", "see http://www.example.org/ for more"},
       {"the raw/rare/\n    cooked way, and/\n    or", "the raw/rare/cooked way, and/or"},
-      {"that's /berk'lee/\n    as in", "that's /berk'lee/ as in"},
-      {"our ears /\n    With this", "our ears / With this"},
+      {"that's /tam'wik/\n    as in", "that's /tam'wik/ as in"},
+      {"the hills /\n    And the sea", "the hills / And the sea"},
       {"\\/ \\/\n    |", "\\/ \\/ |"},
-      {"{bounce message}\n    s can", "bounce messages can"},
-      {"{thrash}\n    ing. This", "thrashing. This"},
-      {"{flamer}\n    is", "flamer is"},
-      {"wield {LART\n    }s.", "wield LARTs."},
+      {"{stray packet}\n    s can", "stray packets can"},
+      {"{twiddle}\n    ing. This", "twiddleing. This"},
+      {"{grobber}\n    is", "grobber is"},
+      {"wield {FROB\n    }s.", "wield FROBs."},
   };
   for (const auto& [wrapped, joined] : cases) {
     const std::string article = std::string("x\n\n    ") + wrapped + "\n";
