@@ -269,8 +269,8 @@ class NullChatWindow final : public ChatWindow {
   std::string input_;
 };
 
-// A whole turn that answers "what is <the last headword>" from the dictionary.
-void BM_DictionaryTurnLastEntry(benchmark::State& state) {
+// Whole turns on input over the data of the start-up sequence; gives the last turn's answer.
+AnswerKind RunWholeTurns(benchmark::State& state, const std::string& input) {
   ResponseTable table;
   DictionaryList list;
   ProgramRandom random;
@@ -278,30 +278,23 @@ void BM_DictionaryTurnLastEntry(benchmark::State& state) {
   RunStartupSequence(Data().directory, table, list, files);
   NullChatWindow window;
   Conversation conversation(table, list, random, window);
-  const std::string input = "what is " + Data().lastHeadword;
   for (auto _ : state) {
     window.SetInputText(input);
     char key = EnterKey;
     conversation.Memo2KeyPress(key);
   }
+  return conversation.LastAnswer().kind;
+}
+
+// A whole turn that answers "what is <the last headword>" from the dictionary.
+void BM_DictionaryTurnLastEntry(benchmark::State& state) {
+  RunWholeTurns(state, "what is " + Data().lastHeadword);
 }
 
 // A whole turn that no trigger and no entry answers: the trigger search over every row, the
 // dictionary's queries, and a default reply.
 void BM_TurnThatMisses(benchmark::State& state) {
-  ResponseTable table;
-  DictionaryList list;
-  ProgramRandom random;
-  PosixFileSystem files;
-  RunStartupSequence(Data().directory, table, list, files);
-  NullChatWindow window;
-  Conversation conversation(table, list, random, window);
-  for (auto _ : state) {
-    window.SetInputText("how are you today, my friend?");
-    char key = EnterKey;
-    conversation.Memo2KeyPress(key);
-  }
-  if (conversation.LastAnswer().kind != AnswerKind::DefaultReply) {
+  if (RunWholeTurns(state, "how are you today, my friend?") != AnswerKind::DefaultReply) {
     state.SkipWithError("the turn found an answer");
   }
 }
