@@ -16,7 +16,7 @@ mkdir "$work/data" "$work/home"
 "$tool" encode-dictionary "$fixtures/dictionary/small.txt" "$work/data/data2.dat" >/dev/null
 
 # The screen as rows; "$(screen)" drops the empty rows below the last one written.
-screen() { tmux -L "$socket" capture-pane -p -t chat; }
+screen() { tmux -L "$socket" capture-pane -p -t "$session"; }
 
 # Waits until the screen reads exactly the expected rows; fails with both after 20 seconds.
 expect_screen() {
@@ -30,13 +30,13 @@ expect_screen() {
   exit 1
 }
 
-keys() { tmux -L "$socket" send-keys -t chat "$@"; }
+keys() { tmux -L "$socket" send-keys -t "$session" "$@"; }
 
 # tmux resizes the pane's terminal a moment after the window: wait until the chat can see it.
 resize() {
-  tmux -L "$socket" resize-window -t chat -x "$1"
+  tmux -L "$socket" resize-window -t "$session" -x "$1"
   local tty
-  tty=$(tmux -L "$socket" display -p -t chat '#{pane_tty}')
+  tty=$(tmux -L "$socket" display -p -t "$session" '#{pane_tty}')
   for _ in $(seq 100); do
     [ "$(stty -F "$tty" size)" = "60 $1" ] && return 0
     sleep 0.1
@@ -48,9 +48,13 @@ resize() {
 # Seed 50 puts the first reply's typo on the space that ends its first row at 40 columns: the
 # wrong "h" fills the row's last column and is taken back there. A pause step of 0.001 draws the
 # frames of a long reply in a few milliseconds.
+# Each chat gets a session of its own: killing the only session would stop the tmux server, and
+# a new session started while it stops can fail with "server exited unexpectedly".
+chats=0
 start_chat() {
-  tmux -L "$socket" kill-session -t chat 2>/dev/null || true
-  tmux -L "$socket" -f /dev/null new-session -d -s chat -x "$1" -y 60 \
+  chats=$((chats + 1))
+  session="chat$chats"
+  tmux -L "$socket" -f /dev/null new-session -d -s "$session" -x "$1" -y 60 \
     "cd '$work/data' && HOME='$work/home' '$tool' chat --seed 50 --pause-step $2; echo \"[ended \$?]\"; sleep 60"
 }
 start_chat 40 0.001
