@@ -17,7 +17,7 @@ using test::BytesOf;
 using test::ExpectFailure;
 using test::ToHex;
 
-std::string RandomBytes(std::size_t length) {
+std::string RandomStreamBytes(std::size_t length) {
   static std::mt19937 generator(8193);
   std::string bytes(length, '\0');
   for (char& byte : bytes) byte = static_cast<char>(generator());
@@ -58,7 +58,7 @@ class CountingSink final : public ByteSink {
 
 TEST(StreamEncoding, EveryLengthDeciphersBackExactly) {
   for (std::size_t length : {0, 1, 5, 8, 13, 8191, 8192, 8193, 8200, 3 * 8192 + 7}) {
-    const std::string plain = RandomBytes(length);
+    const std::string plain = RandomStreamBytes(length);
     const std::string stored = Encipher(plain);
     EXPECT_EQ(stored.size(), length);
     MemorySource source(stored);
@@ -71,7 +71,7 @@ TEST(StreamEncoding, EveryLengthDeciphersBackExactly) {
 
 TEST(StreamEncoding, ChunksEqualOnePieceOfCbc) {
   for (std::size_t length : {8193, 2 * 8192 + 3}) {
-    const std::string plain = RandomBytes(length);
+    const std::string plain = RandomStreamBytes(length);
     std::string whole = plain;
     KeyedCipher().EncipherCbc(BytesOf(whole), BytesOf(whole), static_cast<std::uint32_t>(length));
     EXPECT_EQ(ToHex(Encipher(plain)), ToHex(whole)) << length << " bytes";
@@ -91,7 +91,7 @@ TEST(StreamEncoding, FiveBytesAreXoredWithTheEncipheredStartVector) {
 }
 
 TEST(StreamEncoding, AShortReadIsTransformedAsItsOwnChunk) {
-  const std::string plain = RandomBytes(8192 + 100);
+  const std::string plain = RandomStreamBytes(8192 + 100);
   TricklingSource source(plain, 5000);
   MemorySink sink;
   // Two chunks asked for, 5000 and 100 bytes delivered.
@@ -132,7 +132,7 @@ TEST(StreamEncoding, UnkeyedRaisesAfterReadingTheFirstChunkAndBeforeWriting) {
 }
 
 TEST(StreamEncoding, AnEndedSourceGivesFewerBytesThanAskedFor) {
-  const std::string plain = RandomBytes(100);
+  const std::string plain = RandomStreamBytes(100);
   MemorySource source(plain);
   MemorySink sink;
   EXPECT_EQ(KeyedCipher().EncipherStream(source, sink, 20000), 100u);

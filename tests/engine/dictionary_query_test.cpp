@@ -73,7 +73,7 @@ TEST(PrepareQueryTerm, WritesEveryStepBackToTheInputBox) {
   EXPECT_TRUE(plain.log.empty()) << "text without a phrase is not rewritten";
 }
 
-constexpr std::string_view Dictionary =
+constexpr std::string_view QueryDictionary =
     "Cat\n"              // 0
     "A small animal.\n"  // 1
     "It purrs.\n"        // 2
@@ -98,7 +98,7 @@ struct QueryCase {
 };
 
 TEST(AnswerDictionaryQuery, PrintsTheEntryFromTheMatchingLine) {
-  const auto dictionary = MakeDictionary(Dictionary);
+  const auto dictionary = MakeDictionary(QueryDictionary);
   const std::vector<QueryCase> cases = {
       {"what is a cat", 0, {"Cat", "A small animal.", "It purrs."}},
       {"define Cat", 0, {"Cat", "A small animal.", "It purrs."}},
@@ -131,7 +131,7 @@ TEST(AnswerDictionaryQuery, AnEmptyBoxIsNotLookedUp) {
 }
 
 TEST(AnswerDictionaryQuery, LeavesTheTermInTheBoxForTheFallback) {
-  const auto dictionary = MakeDictionary(Dictionary);
+  const auto dictionary = MakeDictionary(QueryDictionary);
   RecordingWindow window;
   window.input = "define educate me";
   EXPECT_EQ(AnswerDictionaryQuery(window, *dictionary), std::nullopt);
@@ -147,10 +147,10 @@ TEST(PrintEntry, AlwaysPrintsTheFirstLineAndStopsBeforeTheNextEnd) {
     std::vector<std::string> printed;
   };
   const std::vector<PrintCase> cases = {
-      {Dictionary, 3, {"~~~", "Apple", "A fruit."}},
-      {Dictionary, 10, {"~~~", "   ", "Blanks."}},
-      {Dictionary, 15, {"Striped."}},
-      {Dictionary, 16, {""}},  // past the end a line reads as empty
+      {QueryDictionary, 3, {"~~~", "Apple", "A fruit."}},
+      {QueryDictionary, 10, {"~~~", "   ", "Blanks."}},
+      {QueryDictionary, 15, {"Striped."}},
+      {QueryDictionary, 16, {""}},  // past the end a line reads as empty
       {"Tilde\n~~~ \n ~~~\n~~~~\nmore\n~~~\nNext\n~~~\n",
        0,
        {"Tilde", "~~~ ", " ~~~", "~~~~", "more"}},

@@ -33,7 +33,7 @@ constexpr std::string_view ThreeEntries =
     "~~~\n";   // 8
 
 const std::vector<std::string> B = {"B", "b def"};
-const std::vector<std::string> C = {"C", "c def"};
+const std::vector<std::string> EntryC = {"C", "c def"};
 const std::vector<std::string> OneEmptyLine = {""};
 
 TEST(PrintRandomEntry, PrintsTheEntryAfterTheNextEndLine) {
@@ -47,9 +47,9 @@ TEST(PrintRandomEntry, PrintsTheEntryAfterTheNextEndLine) {
   const std::vector<Case> cases = {
       {"headword of A", ThreeEntries, 9, 0, B},
       {"inside A", ThreeEntries, 9, 1, B},
-      {"A's end", ThreeEntries, 9, 2, C},
-      {"headword of B", ThreeEntries, 9, 3, C},
-      {"inside B", ThreeEntries, 9, 4, C},
+      {"A's end", ThreeEntries, 9, 2, EntryC},
+      {"headword of B", ThreeEntries, 9, 3, EntryC},
+      {"inside B", ThreeEntries, 9, 4, EntryC},
       {"B's end: after C's end nothing is left", ThreeEntries, 9, 5, OneEmptyLine},
       {"headword of C", ThreeEntries, 9, 6, OneEmptyLine},
       {"inside C", ThreeEntries, 9, 7, OneEmptyLine},

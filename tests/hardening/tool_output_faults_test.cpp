@@ -21,8 +21,8 @@ namespace {
 using Kind = FileFault::Kind;
 using Command = void (*)(FileSystem&, const std::string&, const std::string&);
 
-const std::string DataTxt = "hello\r\nhi there\r\n\r\nbye\r\nsee you\r\n";
-const std::string Data2Txt = "Cat\r\nA small animal.\r\n~~~\r\n";
+const std::string FaultsDataTxt = "hello\r\nhi there\r\n\r\nbye\r\nsee you\r\n";
+const std::string FaultsData2Txt = "Cat\r\nA small animal.\r\n~~~\r\n";
 const std::string OldOutput = "the output of an earlier run";
 
 struct Tool {
@@ -51,12 +51,13 @@ struct Fault {
 
 TEST(ToolOutputFaults, EveryFaultNamesTheOutputAndLeavesTheOlderOne) {
   const Tool tools[] = {
-      {"encode-responses", EncodeResponses, "data.txt", "data.dat", [] { return DataTxt; }},
+      {"encode-responses", EncodeResponses, "data.txt", "data.dat", [] { return FaultsDataTxt; }},
       {"decode-responses", DecodeResponses, "data.dat", "data.txt",
-       [] { return Encoded(EncodeResponses, DataTxt); }},
-      {"encode-dictionary", EncodeDictionary, "data2.txt", "data2.dat", [] { return Data2Txt; }},
+       [] { return Encoded(EncodeResponses, FaultsDataTxt); }},
+      {"encode-dictionary", EncodeDictionary, "data2.txt", "data2.dat",
+       [] { return FaultsData2Txt; }},
       {"decode-dictionary", DecodeDictionary, "data2.dat", "data2.txt",
-       [] { return Encoded(EncodeDictionary, Data2Txt); }},
+       [] { return Encoded(EncodeDictionary, FaultsData2Txt); }},
   };
   const auto faults = [](const std::string& out) {
     return std::vector<Fault>{
@@ -100,9 +101,9 @@ TEST(ToolOutputFaults, EveryFaultNamesTheOutputAndLeavesTheOlderOne) {
 // way names the input, not the output.
 TEST(ToolOutputFaults, AFailedReadNamesTheInput) {
   const Tool tools[] = {
-      {"encode-responses", EncodeResponses, "data.txt", "data.dat", [] { return DataTxt; }},
+      {"encode-responses", EncodeResponses, "data.txt", "data.dat", [] { return FaultsDataTxt; }},
       {"decode-responses", DecodeResponses, "data.dat", "data.txt",
-       [] { return Encoded(EncodeResponses, DataTxt); }},
+       [] { return Encoded(EncodeResponses, FaultsDataTxt); }},
   };
   PosixFileSystem real;
   for (const Tool& tool : tools) {

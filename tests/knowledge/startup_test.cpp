@@ -29,13 +29,15 @@ using Kind = FileFault::Kind;
 using Names = std::set<std::string>;
 
 // Blanks around lines, a line of blanks between groups, and CR LF endings.
-const std::string DataTxt = "  hello \r\nhi there\r\nhello to you\r\n\t \r\nbye\r\nsee you\r\n";
+const std::string StartupDataTxt =
+    "  hello \r\nhi there\r\nhello to you\r\n\t \r\nbye\r\nsee you\r\n";
 // The tables these give, written out: a row per group, its trigger first.
 using Rows = std::vector<std::vector<std::string>>;
 const Rows DataRows = {{"hello", "hi there", "hello to you"}, {"bye", "see you"}};
 const std::string OldDataTxt = "old\nold reply\n";
 const Rows OldDataRows = {{"old", "old reply"}};
-const std::string Data2Txt = "Cat\r\nA small animal.\r\n~~~\r\nDog\r\nA loyal animal.\r\n~~~\r\n";
+const std::string StartupData2Txt =
+    "Cat\r\nA small animal.\r\n~~~\r\nDog\r\nA loyal animal.\r\n~~~\r\n";
 const std::vector<std::string> Data2Lines = {"Cat", "A small animal.", "~~~",
                                              "Dog", "A loyal animal.", "~~~"};
 
@@ -62,13 +64,14 @@ std::string TableDifference(const ResponseTable& actual, const Rows& rows) {
   return "";
 }
 
-// The previous data files of a directory: "data.dat" from OldDataTxt, "data2.dat" from Data2Txt.
+// The previous data files of a directory: "data.dat" from OldDataTxt, "data2.dat" from
+// StartupData2Txt.
 void WriteOldDataFiles(const TemporaryDirectory& dir) {
   PosixFileSystem files;
   dir.Write("old.txt", OldDataTxt);
   BuildResponseFile(files, dir / "old.txt", dir / "data.dat");
   std::filesystem::remove(dir / "old.txt");
-  dir.Write("data2.txt", Data2Txt);
+  dir.Write("data2.txt", StartupData2Txt);
   BuildDictionaryFile(files, dir / "data2.txt", dir / "data2.dat");
 }
 
@@ -122,8 +125,8 @@ struct Case {
 };
 
 void Sources(const TemporaryDirectory& dir) {
-  dir.Write("data.txt", DataTxt);
-  dir.Write("data2.txt", Data2Txt);
+  dir.Write("data.txt", StartupDataTxt);
+  dir.Write("data2.txt", StartupData2Txt);
 }
 // Only an older "data.dat".
 void OldDataDat(const TemporaryDirectory& dir) {
@@ -145,7 +148,7 @@ void OldFiles(const TemporaryDirectory& dir) {
 }
 void OldFilesAndDataTxt(const TemporaryDirectory& dir) {
   WriteOldDataFiles(dir);
-  dir.Write("data.txt", DataTxt);
+  dir.Write("data.txt", StartupDataTxt);
 }
 
 std::string WithDirectory(std::string text, const std::string& directory) {
@@ -215,7 +218,7 @@ TEST_F(StartupTest, EachStartEndsAsItShould) {
        all},
       {"data.dat is a directory",
        [](const TemporaryDirectory& dir) {
-         dir.Write("data.txt", DataTxt);
+         dir.Write("data.txt", StartupDataTxt);
          std::filesystem::create_directory(dir / "data.dat");
        },
        {},
@@ -252,7 +255,7 @@ TEST_F(StartupTest, EachStartEndsAsItShould) {
        false,
        {"data.dat", "data2.dat"}},
       {"neither dictionary file",
-       [](const TemporaryDirectory& dir) { dir.Write("data.txt", DataTxt); },
+       [](const TemporaryDirectory& dir) { dir.Write("data.txt", StartupDataTxt); },
        {},
        "EFOpenError: Cannot open file %s/data2.txt",
        Table::FromDataTxt,
@@ -454,7 +457,7 @@ TEST_F(StartupTest, EachStartEndsAsItShould) {
        {"data.txt", "data.dat", "data2.txt", "data2.dat"},
        LateFaults::RefuseRemove("data2.txt")},
   };
-  const std::string newDataDat = BuiltDataDat(DataTxt);
+  const std::string newDataDat = BuiltDataDat(StartupDataTxt);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TemporaryDirectory dir;
@@ -493,9 +496,9 @@ TEST_F(StartupTest, EachStartEndsAsItShould) {
 }
 
 TEST_F(StartupTest, RebuildingDataDatGivesTheSameBytes) {
-  dir_.Write("data.txt", DataTxt);
+  dir_.Write("data.txt", StartupDataTxt);
   TemporaryDirectory other;
-  other.Write("data.txt", DataTxt);
+  other.Write("data.txt", StartupDataTxt);
   PosixFileSystem files;
   BuildResponseFile(files, dir_ / "data.txt", dir_ / "data.dat");
   const std::string first = dir_.Read("data.dat");
@@ -567,12 +570,12 @@ TEST_F(StartupTest, DataDatIsTheStreamFormOfTheDictionary) {
   Sources(dir_);
   ASSERT_EQ(Start(), "");
   const std::string stored = dir_.Read("data2.dat");
-  ASSERT_EQ(stored.size(), Data2Txt.size());
+  ASSERT_EQ(stored.size(), StartupData2Txt.size());
   MemorySource source(stored);
   MemorySink plain;
   KeyedCipher cipher;
   cipher.DecipherStream(source, plain, static_cast<std::uint32_t>(stored.size()));
-  EXPECT_EQ(plain.Bytes(), Data2Txt);
+  EXPECT_EQ(plain.Bytes(), StartupData2Txt);
 }
 
 // Many chunks and a tail: the dictionary read in one piece deciphers as the stream form does.
@@ -583,7 +586,7 @@ TEST_F(StartupTest, ALargeDictionaryLoadsAsItsPlainText) {
              ".\r\n~~~\r\n";
   }
   plain.resize(50001);  // ends inside a line, and not on a block boundary
-  dir_.Write("data.txt", DataTxt);
+  dir_.Write("data.txt", StartupDataTxt);
   dir_.Write("data2.txt", plain);
   ASSERT_EQ(Start(), "");
   const std::string stored = dir_.Read("data2.dat");

@@ -11,13 +11,15 @@ namespace {
 
 using testing::ReadBytes;
 
-std::string Fixture(const std::string& name) {
+std::string DictdFixture(const std::string& name) {
   return ReadBytes(std::string(OLVIN_LEXICON_FIXTURES) + "/dictd/" + name);
 }
 
 class TinyDictd : public ::testing::Test {
  protected:
-  TinyDictd() : database_(Fixture("tiny.index"), "tiny.index", Fixture("tiny.dict"), "tiny.dict") {}
+  TinyDictd()
+      : database_(DictdFixture("tiny.index"), "tiny.index", DictdFixture("tiny.dict"),
+                  "tiny.dict") {}
 
   std::map<std::string, std::vector<std::string>> Build(const KnownWords* known) {
     built_ = BuildDictdDictionary(database_, DictdMarkup::Gcide, known);
