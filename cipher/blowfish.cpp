@@ -1,5 +1,7 @@
 #include "cipher/blowfish.h"
 
+#include <algorithm>
+
 #include "cipher/blowfish_wide.h"
 #include "cipher/byte_order.h"
 #include "cipher/secure_fill.h"
@@ -133,10 +135,20 @@ void TDCP_blowfish::EncipherFourBlocks(const std::uint8_t* in, std::uint8_t* out
   }
 }
 
+// Enciphering is deciphering with the P-array reversed, so the vector code serves both.
 void TDCP_blowfish::EncipherBlocks(const std::uint8_t* in, std::uint8_t* out,
                                    std::size_t blocks) const {
-  constexpr std::size_t kTogether = 4;
   std::size_t b = 0;
+  if (CanDecipherBlowfishWide() && blocks >= kWideBlocks) {
+    PArray reversed;
+    std::reverse_copy(pArray_.begin(), pArray_.end(), reversed.begin());
+    for (; b + kWideBlocks <= blocks; b += kWideBlocks) {
+      DecipherBlowfishWide(reversed.data(), sBoxes_[0].data(), in + b * kBlockBytes,
+                           out + b * kBlockBytes);
+    }
+    SecureFill(reversed.data(), sizeof(reversed), 0xFF);  // key material, like the P-array
+  }
+  constexpr std::size_t kTogether = 4;
   for (; b + kTogether <= blocks; b += kTogether) {
     EncipherFourBlocks(in + b * kBlockBytes, out + b * kBlockBytes);
   }

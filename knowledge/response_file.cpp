@@ -1,5 +1,11 @@
 #include "knowledge/response_file.h"
 
+#include <cstdint>
+#include <exception>
+#include <utility>
+#include <vector>
+
+#include "cipher/base64.h"
 #include "knowledge/cipher_pass.h"
 #include "knowledge/errors.h"
 #include "knowledge/safe_replace_file.h"
@@ -11,16 +17,54 @@ namespace olvin {
 
 namespace {
 
-// The lines of "data.dat", each decoded as it is taken, so the cipher sees them in file order.
+// The lines of "data.dat". Their ciphertexts are one CFB-8 stream in file order, so they are
+// deciphered a run of lines at a time: the register encipherments then go in wide batches instead
+// of a short line at a time. A read that fails gives out the lines read before it first, and
+// fails at the next line, so the table keeps every row read before the failure.
 class DecodedLines final : public LineSequence {
  public:
   DecodedLines(TextReader& reader, KeyedCipher& cipher) : reader_(reader), cipher_(cipher) {}
-  std::string Next() override { return cipher_.DecodeLine(reader_.ReadLine()); }
-  bool AtEnd() const override { return reader_.AtEnd(); }
+
+  // Past the end, the empty line, as a reader gives it.
+  std::string Next() override {
+    if (next_ == ends_.size()) Refill();
+    if (next_ == ends_.size()) return {};
+    const std::size_t begin = next_ == 0 ? 0 : ends_[next_ - 1];
+    return plain_.substr(begin, ends_[next_++] - begin);
+  }
+  bool AtEnd() const override {
+    return next_ == ends_.size() && failure_ == nullptr && reader_.AtEnd();
+  }
 
  private:
+  static constexpr std::size_t RunBytes = 64 << 10;
+
+  void Refill() {
+    if (failure_ != nullptr) std::rethrow_exception(std::exchange(failure_, nullptr));
+    plain_.clear();
+    ends_.clear();
+    next_ = 0;
+    try {
+      while (plain_.size() < RunBytes && !reader_.AtEnd()) {
+        plain_ += DecodeBase64(reader_.ReadLine());
+        ends_.push_back(plain_.size());
+      }
+    } catch (...) {
+      failure_ = std::current_exception();
+    }
+    auto* bytes = reinterpret_cast<std::uint8_t*>(plain_.data());
+    cipher_.DecipherCfb8(bytes, bytes, static_cast<std::uint32_t>(plain_.size()));
+    if (ends_.empty() && failure_ != nullptr) {
+      std::rethrow_exception(std::exchange(failure_, nullptr));
+    }
+  }
+
   TextReader& reader_;
   KeyedCipher& cipher_;
+  std::string plain_;
+  std::vector<std::size_t> ends_;
+  std::size_t next_ = 0;
+  std::exception_ptr failure_;
 };
 
 // Passes every byte on to the file and keeps a copy, to compare the file with once it is written.

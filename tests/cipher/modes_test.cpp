@@ -143,6 +143,32 @@ TEST(Modes, CbcAgreesWithTheBlockTransformInVectorCode) {
   ExpectCbcAgreesWithTheBlockTransform("vector");
 }
 
+// CFB-8 enciphers a byte at a time; its decipher enciphers the shift registers in batches, in
+// vectors of sixteen where the processor has them (with the P-array reversed), so the two meet
+// only if the batched code is right on every length around a batch and a vector group.
+void ExpectCfb8DecipherUndoesTheByteAtATimeEncipher(const char* path) {
+  for (std::size_t length : kLengths) {
+    const std::string plain = RandomBytes(length);
+    KeyedCipher writer;
+    const std::string cipher = Transform(writer, &TDCP_blockcipher::EncipherCfb8, plain);
+    KeyedCipher reader;
+    EXPECT_EQ(Transform(reader, &TDCP_blockcipher::DecipherCfb8, cipher), plain)
+        << length << " " << path;
+    EXPECT_EQ(reader.ChainVector(), writer.ChainVector()) << length << " " << path;
+  }
+}
+
+TEST(Modes, Cfb8DecipherInScalarCode) {
+  AllowBlowfishWide(false);
+  ExpectCfb8DecipherUndoesTheByteAtATimeEncipher("scalar");
+  AllowBlowfishWide(true);
+}
+
+TEST(Modes, Cfb8DecipherInVectorCode) {
+  if (!CanDecipherBlowfishWide()) GTEST_SKIP() << "this processor has no 512-bit vector units";
+  ExpectCfb8DecipherUndoesTheByteAtATimeEncipher("vector");
+}
+
 // Blowfish blocks one at a time through the general 64-bit block cipher, without the overlapped
 // decipher and the register-held chain that TDCP_blowfish adds.
 class BlockByBlockBlowfish : public TDCP_blockcipher64 {
