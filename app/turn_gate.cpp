@@ -10,6 +10,13 @@ void TurnGate::EndPlaying() {
   RunUntilPlaying(input_);
 }
 
+void TurnGate::EndPlayingWith(const Action& first) {
+  playing_ = false;
+  first();
+  RunUntilPlaying(operations_);
+  RunUntilPlaying(input_);
+}
+
 void TurnGate::Operate(Action operation) {
   if (playing_) {
     operations_.push_back(std::move(operation));

@@ -72,12 +72,17 @@ class DictionaryList {
   };
 
   // The rest of a load still running elsewhere (on a worker thread): Finish waits for it and
-  // gives the load, built. Destroying it ends the load early.
+  // gives the load, built; Ready tells, without waiting, whether Finish would wait. Destroying it
+  // ends the load early.
   class Completion {
    public:
     virtual ~Completion() = default;
     virtual Load Finish() noexcept = 0;
+    virtual bool Ready() const noexcept = 0;
   };
+
+  // Whether a load taken by TakeLater still runs, so that a read would wait for it.
+  bool Loading() const noexcept { return completion_ != nullptr && !completion_->Ready(); }
 
   // The reads below wait for a load taken by TakeLater to complete.
   std::size_t LineCount() const;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <exception>
 #include <system_error>
@@ -58,6 +59,9 @@ class BackgroundLoad final : public DictionaryList::Completion {
   BackgroundLoad& operator=(const BackgroundLoad&) = delete;
 
   DictionaryList::Load Finish() noexcept override { return finished_.get().load; }
+  bool Ready() const noexcept override {
+    return finished_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  }
 
  private:
   std::shared_ptr<DictionaryReadAhead::Channels> channels_;

@@ -26,6 +26,24 @@ olvin::PosixFileSystem& RealFiles() {
   return real;
 }
 
+// A dictionary of some 24 MB, whose load takes many pieces, as "data2.dat" in the fixture's
+// folder; gives its path.
+std::string WriteLargeDictionary(WindowFixture& fixture) {
+  std::string text;
+  for (int entry = 0; text.size() < (std::size_t{24} << 20); ++entry) {
+    text += "word" + std::to_string(entry) + "\r\nThe meaning of word " + std::to_string(entry) +
+            ", at some length.\r\n~~~\r\n";
+  }
+  const std::string data2Dat = fixture.DataPath("data2.dat").toStdString();
+  {
+    QFile plain(fixture.DataPath("data2.txt"));
+    if (!plain.open(QIODevice::WriteOnly)) return {};
+    plain.write(text.data(), static_cast<qint64>(text.size()));
+  }
+  olvin::BuildDictionaryFile(RealFiles(), fixture.DataPath("data2.txt").toStdString(), data2Dat);
+  return data2Dat;
+}
+
 }  // namespace
 
 class ReadAheadTest : public QObject {
@@ -36,6 +54,7 @@ class ReadAheadTest : public QObject {
   void answersAsALoadAtTheStep();
   void exitBeforeAnyLookupEndsWithCodeZero();
   void readFailureIsReportedAtTheStep();
+  void aLookupWaitsForTheLoadWithoutStoppingTheWindow();
   void closingDuringTheLoadEndsAtOnce();
 
  private:
@@ -113,22 +132,48 @@ void ReadAheadTest::readFailureIsReportedAtTheStep() {
   QCOMPARE(fixture.errors.size(), 2);
 }
 
+// A lookup typed while the load still runs waits for it without stopping the window: the pane
+// stays as it was until the entry comes, and keys typed meanwhile reach the input box after the
+// turn. Whether the load still runs at the Enter is up to the machine, so the scenario is tried
+// a few times, and skipped (visibly) if the load always won.
+void ReadAheadTest::aLookupWaitsForTheLoadWithoutStoppingTheWindow() {
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    WindowFixture fixture({"data.txt"}, {}, {});
+    QVERIFY(!WriteLargeDictionary(fixture).empty());
+    olvin::ResponseTable table;
+    olvin::ProgramRandom random;
+    QStringList errors;
+    olvin::TForm1 form(table, random,
+                       [&](const QString& title, const QString& text) { errors << title << text; });
+    const auto readAhead = StartOnDisk(QDir::currentPath().toStdString());
+    form.FormCreate(readAhead.get());
+    form.SetPauseStepNs(0);
+    form.show();
+    const QString paneBefore = form.Memo1->toPlainText();
+    QTest::keyClicks(form.Memo2, "define word7");
+    QTest::keyClick(form.Memo2, Qt::Key_Return);
+    // An entry is printed, never typed: a turn still under way is one that waits for the load.
+    const bool waited = form.Typing();
+    if (waited) {
+      QCOMPARE(form.Memo1->toPlainText(), paneBefore);
+      QCOMPARE(form.Memo2->toPlainText(), QString("define word7"));
+    }
+    QTest::keyClicks(form.Memo2, "x");
+    QVERIFY(QTest::qWaitFor([&] { return !form.Typing(); }));
+    QCOMPARE(form.Memo1->toPlainText(), QString("word7\nThe meaning of word 7, at some length.\n"));
+    QCOMPARE(form.Memo2->toPlainText(), QString("x"));
+    QVERIFY(errors.isEmpty());
+    if (waited) return;
+  }
+  QSKIP("the load had always ended before the Enter");
+}
+
 // A dictionary of some 24 MB, whose load takes many pieces: closing the window while it runs ends
 // the program in far less time than the whole load takes, with code 0.
 void ReadAheadTest::closingDuringTheLoadEndsAtOnce() {
   WindowFixture fixture({"data.txt"}, {}, {});
-  std::string text;
-  for (int entry = 0; text.size() < (std::size_t{24} << 20); ++entry) {
-    text += "word" + std::to_string(entry) + "\r\nThe meaning of word " + std::to_string(entry) +
-            ", at some length.\r\n~~~\r\n";
-  }
-  const std::string data2Dat = fixture.DataPath("data2.dat").toStdString();
-  {
-    QFile plain(fixture.DataPath("data2.txt"));
-    QVERIFY(plain.open(QIODevice::WriteOnly));
-    plain.write(text.data(), static_cast<qint64>(text.size()));
-  }
-  olvin::BuildDictionaryFile(RealFiles(), fixture.DataPath("data2.txt").toStdString(), data2Dat);
+  const std::string data2Dat = WriteLargeDictionary(fixture);
+  QVERIFY(!data2Dat.empty());
   QElapsedTimer clock;
   clock.start();
   {

@@ -232,9 +232,12 @@ class FakeCompletion final : public DictionaryList::Completion {
     ++finishes_;
     return std::move(load_);
   }
+  bool Ready() const noexcept override { return ready_; }
+  void SetReady() { ready_ = true; }
 
  private:
   DictionaryList::Load load_;
+  bool ready_ = false;
   int& finishes_;
   int& destroyed_;
 };
@@ -262,6 +265,26 @@ TEST(DictionaryListTest, ALoadTakenLaterIsWaitedForOnceByTheFirstRead) {
     EXPECT_EQ(list.FindLine("CAT"), 0) << read.name;
     EXPECT_EQ(finishes, 1) << read.name;
   }
+}
+
+// Loading tells a caller that must not block (the window) whether a read would wait.
+TEST(DictionaryListTest, LoadingLastsUntilTheLoadTakenLaterIsReadyOrTaken) {
+  int finishes = 0;
+  int destroyed = 0;
+  DictionaryList list;
+  EXPECT_FALSE(list.Loading());
+  auto completion = std::make_unique<FakeCompletion>("Cat", finishes, destroyed);
+  FakeCompletion& later = *completion;
+  list.TakeLater(std::move(completion));
+  EXPECT_TRUE(list.Loading());
+  later.SetReady();
+  EXPECT_FALSE(list.Loading());
+  EXPECT_EQ(finishes, 0);
+
+  list.TakeLater(std::make_unique<FakeCompletion>("Dog", finishes, destroyed));
+  EXPECT_TRUE(list.Loading());
+  EXPECT_EQ(list.Line(0), "Dog");  // the read waits, and the list holds the load after it
+  EXPECT_FALSE(list.Loading());
 }
 
 TEST(DictionaryListTest, LoadingAnewEndsALoadTakenLaterUnused) {
