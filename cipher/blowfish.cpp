@@ -1,6 +1,8 @@
 #include "cipher/blowfish.h"
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 
 #include "cipher/blowfish_wide.h"
 #include "cipher/byte_order.h"
@@ -72,12 +74,60 @@ void TDCP_blowfish::DecipherBlock(const std::uint8_t* in, std::uint8_t* out) con
   StoreBigEndian(right, out + 4);
 }
 
+bool TDCP_blowfish::UseWide() {
+  switch (BlowfishWideChoice()) {
+    case BlowfishWide::Never:
+      return false;
+    case BlowfishWide::Always:
+      return CanDecipherBlowfishWide();
+    case BlowfishWide::WhereFaster:
+      return CanDecipherBlowfishWide() && WideIsFaster();
+  }
+  return false;
+}
+
+// The vector code is several times faster where the processor gathers quickly, and slower than
+// four blocks at a time where gathers are slow (a system may slow them down to close a side
+// channel), so the two are timed once, over a few groups under the initial tables.
+bool TDCP_blowfish::WideIsFaster() {
+  static const bool faster = [] {
+    TDCP_blowfish timing;
+    timing.pArray_ = kInitialPArray;
+    timing.sBoxes_ = kInitialSBoxes;
+    constexpr std::size_t kGroups = 32;
+    std::array<std::uint8_t, kGroups * kGroupBlocks * kBlockBytes> blocks;
+    for (std::size_t i = 0; i < blocks.size(); ++i) blocks[i] = static_cast<std::uint8_t>(i * 167);
+    const auto fastest = [&](const auto& decipherGroup) {
+      auto best = std::chrono::steady_clock::duration::max();
+      for (int round = 0; round < 3; ++round) {
+        const auto start = std::chrono::steady_clock::now();
+        for (std::size_t g = 0; g < kGroups; ++g) {
+          std::uint8_t* group = blocks.data() + g * kGroupBlocks * kBlockBytes;
+          decipherGroup(group);
+        }
+        best = std::min(best, std::chrono::steady_clock::now() - start);
+      }
+      return best;
+    };
+    const auto wide = fastest([&](std::uint8_t* group) {
+      DecipherBlowfishWide(timing.pArray_.data(), timing.sBoxes_[0].data(), group, group);
+    });
+    const auto scalar = fastest([&](std::uint8_t* group) {
+      for (std::size_t b = 0; b < kGroupBlocks; b += 4) {
+        timing.DecipherFourBlocks(group + b * kBlockBytes, group + b * kBlockBytes);
+      }
+    });
+    return wide < scalar;
+  }();
+  return faster;
+}
+
 // The blocks of a group are independent: the vector units take sixteen at a time where the
 // processor has them; otherwise four at a time, interleaving their rounds to hide the latency of
 // the S-box lookups.
 void TDCP_blowfish::DecipherBlockGroup(const std::uint8_t* in, std::uint8_t* out) const {
   static_assert(kGroupBlocks == kWideBlocks && kGroupBlocks % 4 == 0);
-  if (CanDecipherBlowfishWide()) {
+  if (UseWide()) {
     DecipherBlowfishWide(pArray_.data(), sBoxes_[0].data(), in, out);
     return;
   }
@@ -139,7 +189,7 @@ void TDCP_blowfish::EncipherFourBlocks(const std::uint8_t* in, std::uint8_t* out
 void TDCP_blowfish::EncipherBlocks(const std::uint8_t* in, std::uint8_t* out,
                                    std::size_t blocks) const {
   std::size_t b = 0;
-  if (CanDecipherBlowfishWide() && blocks >= kWideBlocks) {
+  if (blocks >= kWideBlocks && UseWide()) {
     PArray reversed;
     std::reverse_copy(pArray_.begin(), pArray_.end(), reversed.begin());
     for (; b + kWideBlocks <= blocks; b += kWideBlocks) {

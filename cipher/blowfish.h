@@ -54,6 +54,8 @@ class TDCP_blowfish : public TDCP_blockcipher64 {
   void Encipher(std::uint32_t& left, std::uint32_t& right) const;
   void Decipher(std::uint32_t& left, std::uint32_t& right) const;
   void DecipherFourBlocks(const std::uint8_t* in, std::uint8_t* out) const;
+  static bool UseWide();
+  static bool WideIsFaster();
   void EncipherFourBlocks(const std::uint8_t* in, std::uint8_t* out) const;
 
   SBoxes sBoxes_;

@@ -19,12 +19,16 @@ namespace olvin {
 
 namespace {
 
-std::atomic<bool> wideAllowed{true};
+std::atomic<BlowfishWide> wideChoice{BlowfishWide::WhereFaster};
 
 }  // namespace
 
-void AllowBlowfishWide(bool allowed) {
-  wideAllowed = allowed;
+void ChooseBlowfishWide(BlowfishWide choice) {
+  wideChoice = choice;
+}
+
+BlowfishWide BlowfishWideChoice() {
+  return wideChoice.load(std::memory_order_relaxed);
 }
 
 #if OLVIN_BLOWFISH_WIDE
@@ -61,7 +65,7 @@ OLVIN_WIDE inline __m512i F(__m512i x, const std::uint32_t* s) {
 bool CanDecipherBlowfishWide() {
   // Checks the operating system's support for the vector state as well as the instructions.
   static const bool can = __builtin_cpu_supports("avx512f");
-  return can && wideAllowed.load(std::memory_order_relaxed);
+  return can;
 }
 
 OLVIN_WIDE void DecipherBlowfishWide(const std::uint32_t* p, const std::uint32_t* s,

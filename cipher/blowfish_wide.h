@@ -10,12 +10,15 @@ namespace olvin {
 // The blocks DecipherBlowfishWide takes at once.
 inline constexpr std::size_t kWideBlocks = 64;
 
-// Whether this processor and its system can run DecipherBlowfishWide, and it is allowed.
+// Whether this processor and its system can run DecipherBlowfishWide.
 bool CanDecipherBlowfishWide();
 
-// Allows the vector code (the default) or keeps Blowfish to its scalar code, so that tests can
-// compare the two on a processor that has the vector units.
-void AllowBlowfishWide(bool allowed);
+// When Blowfish uses the vector code: where it is the faster of the two here (the default; see
+// TDCP_blowfish), wherever the processor can run it, or never. Tests choose each in turn, so
+// that both codes are tested on a processor that has the vector units.
+enum class BlowfishWide { WhereFaster, Always, Never };
+void ChooseBlowfishWide(BlowfishWide choice);
+BlowfishWide BlowfishWideChoice();
 
 // Deciphers kWideBlocks consecutive blocks without chaining; in and out may be the same buffer.
 // p is the P-array (18 words) and s the four S-boxes back to back (1024 words). Only where

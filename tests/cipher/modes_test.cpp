@@ -133,14 +133,16 @@ void ExpectCbcAgreesWithTheBlockTransform(const char* path) {
 // Both ways of deciphering a group of blocks: the scalar code everywhere, the vector code where
 // the processor has it.
 TEST(Modes, CbcAgreesWithTheBlockTransformInScalarCode) {
-  AllowBlowfishWide(false);
+  ChooseBlowfishWide(BlowfishWide::Never);
   ExpectCbcAgreesWithTheBlockTransform("scalar");
-  AllowBlowfishWide(true);
+  ChooseBlowfishWide(BlowfishWide::WhereFaster);
 }
 
 TEST(Modes, CbcAgreesWithTheBlockTransformInVectorCode) {
   if (!CanDecipherBlowfishWide()) GTEST_SKIP() << "this processor has no 512-bit vector units";
+  ChooseBlowfishWide(BlowfishWide::Always);
   ExpectCbcAgreesWithTheBlockTransform("vector");
+  ChooseBlowfishWide(BlowfishWide::WhereFaster);
 }
 
 // CFB-8 enciphers a byte at a time; its decipher enciphers the shift registers in batches, in
@@ -159,14 +161,16 @@ void ExpectCfb8DecipherUndoesTheByteAtATimeEncipher(const char* path) {
 }
 
 TEST(Modes, Cfb8DecipherInScalarCode) {
-  AllowBlowfishWide(false);
+  ChooseBlowfishWide(BlowfishWide::Never);
   ExpectCfb8DecipherUndoesTheByteAtATimeEncipher("scalar");
-  AllowBlowfishWide(true);
+  ChooseBlowfishWide(BlowfishWide::WhereFaster);
 }
 
 TEST(Modes, Cfb8DecipherInVectorCode) {
   if (!CanDecipherBlowfishWide()) GTEST_SKIP() << "this processor has no 512-bit vector units";
+  ChooseBlowfishWide(BlowfishWide::Always);
   ExpectCfb8DecipherUndoesTheByteAtATimeEncipher("vector");
+  ChooseBlowfishWide(BlowfishWide::WhereFaster);
 }
 
 // Blowfish blocks one at a time through the general 64-bit block cipher, without the overlapped
