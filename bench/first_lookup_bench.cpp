@@ -51,11 +51,20 @@ void BM_LookupSoonAfterTheWindowIsShown(benchmark::State& state) {
     });
     heartbeat.start();
     QEventLoop loop;
+    // A turn typed while the load runs waits for it as a typed reply plays; the entry is in the
+    // pane once the turn has ended.
+    QTimer turnEnd;
+    turnEnd.setInterval(1);
+    QObject::connect(&turnEnd, &QTimer::timeout, [&] {
+      if (form.Typing()) return;
+      turnEnd.stop();
+      answered = answered && form.Memo1->toPlainText().startsWith("cat\n");
+      QTimer::singleShot(50, &loop, &QEventLoop::quit);
+    });
     QTimer::singleShot(waitMs, [&] {
       QTest::keyClicks(form.Memo2, "define cat");
       QTest::keyClick(form.Memo2, Qt::Key_Return);
-      answered = answered && form.Memo1->toPlainText().startsWith("cat\n");
-      QTimer::singleShot(50, &loop, &QEventLoop::quit);
+      turnEnd.start();
     });
     loop.exec();
     longestPauseMs = std::max(longestPauseMs, static_cast<double>(longest) / 1e6);
