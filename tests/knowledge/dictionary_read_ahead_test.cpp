@@ -4,11 +4,15 @@
 #include "knowledge/dictionary_read_ahead.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <map>
@@ -302,6 +306,62 @@ TEST(DictionaryReadAhead, TheListsCapacityIsCheckedAtTheStep) {
     for (std::size_t i = 0; i < list.LineCount(); ++i) lines.emplace_back(list.Line(i));
     EXPECT_EQ(lines, c.lines) << c.name;
   }
+}
+
+// Every large block of the load is allocated at the step, so a lack of memory is reported there,
+// as without the read-ahead, and leaves the list as it was; what is left for the worker cannot
+// fail. The address space is limited in a child process, after the file is read and before the
+// step: the list's line starts and index then find no room. The sanitizers reserve more address
+// space than any such limit allows, so they skip it.
+TEST(DictionaryReadAhead, ALackOfMemoryIsReportedAtTheStep) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers' shadow memory does not fit under a limited address space";
+#else
+  std::string text;
+  for (int entry = 0; text.size() < (std::size_t{16} << 20); ++entry) {
+    text += "Word" + std::to_string(entry) + "\r\nIts meaning.\r\n~~~\r\n";
+  }
+  TemporaryDirectory dir;
+  dir.Write("data2.txt", text);
+  BuildDictionaryFile(RealFiles(), dir / "data2.txt", dir / "data2.dat");
+  const pid_t child = ::fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    // 1: the read failed; 2: the step did not fail; 3: the list changed; 4: no load after it.
+    DictionaryReadAhead ahead(dir.Path(), std::make_shared<PosixFileSystem>());
+    DictionaryList list;
+    int outcome = 2;
+    {
+      std::ifstream status("/proc/self/statm");
+      std::size_t pages = 0;
+      status >> pages;
+      // Room for the read (16 MB) and the worker, not for the line starts (four bytes a byte).
+      const rlim_t limit = pages * ::sysconf(_SC_PAGESIZE) + (std::size_t{48} << 20);
+      const rlimit bound{limit, limit};
+      ::setrlimit(RLIMIT_AS, &bound);
+      try {
+        ahead.TakeInto(list);
+      } catch (const std::bad_alloc&) {
+        outcome = list.LineCount() == 1 && list.Line(0) == "Memo3" ? 0 : 3;
+      } catch (...) {
+        outcome = 1;
+      }
+    }
+    if (outcome == 0) {
+      try {
+        list.LoadFromText("Cat\r\nA pet.");
+        if (list.FindLine("cat") != 0) outcome = 4;
+      } catch (...) {
+        outcome = 4;
+      }
+    }
+    ::_exit(outcome);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+#endif
 }
 
 // A load taken by a list ends with the list when nobody reads it; the sanitizers check that its
