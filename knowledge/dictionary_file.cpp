@@ -14,7 +14,6 @@ namespace olvin {
 
 namespace {
 
-constexpr int ReadBeyondEndOfFile = 100;
 // Blocks deciphered as one piece (1 MB, a few milliseconds); a smaller file is one piece.
 constexpr std::size_t BlocksPerPiece = 1 << 17;
 
@@ -45,7 +44,7 @@ std::unique_ptr<SafeReplaceFile> CreateReplacement(FileSystem& files, const std:
 // The file in one read. A file cut short while it is read must not pass for a shorter dictionary.
 void ReadWhole(ReadableFile& source, char* buffer, std::uint32_t length) {
   if (source.Read(reinterpret_cast<std::uint8_t*>(buffer), length) != length) {
-    throw EInOutError(ReadBeyondEndOfFile);
+    throw EInOutError(EInOutError::ReadBeyondEndOfFile);
   }
 }
 

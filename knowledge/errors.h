@@ -9,6 +9,9 @@ namespace olvin {
 // A failed text-file or byte-file operation, with the program's error code.
 class EInOutError : public std::runtime_error {
  public:
+  // The code of a read that ends before the bytes it asked for.
+  static constexpr int ReadBeyondEndOfFile = 100;
+
   // The message for code: 2 "File not found", 3 "Invalid filename", 4 "Too many open files",
   // 5 "File access denied", 100 "Read beyond end of file", 101 "Disk full",
   // 106 "Invalid numeric input", any other "I/O error <code>".

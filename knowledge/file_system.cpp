@@ -4,17 +4,11 @@
 
 namespace olvin {
 
-namespace {
-
-constexpr int ReadBeyondEndOfFile = 100;
-
-}  // namespace
-
 std::string ReadWholeFile(ReadableFile& file) {
   std::string bytes(file.Size(), '\0');
   const std::size_t delivered =
       file.Read(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size());
-  if (delivered != bytes.size()) throw EInOutError(ReadBeyondEndOfFile);
+  if (delivered != bytes.size()) throw EInOutError(EInOutError::ReadBeyondEndOfFile);
   return bytes;
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 // GCIDE's parts of speech as they follow the pronunciation, longest first, with the label the
 // senses get.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 26> PartsOfSpeech = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 26> GcidePartsOfSpeech = {{
     {"definite article", "art."},
     {"possessive pron.", "pron."},
     {"prop. n.", "n."},
@@ -304,11 +304,11 @@ std::string_view WithoutJoinedParts(std::string_view rest) {
     const std::size_t at = rest.find_first_not_of(' ');
     if (at == std::string_view::npos || !StartsWith(rest.substr(at), "& ")) return rest;
     const std::string_view joined = rest.substr(at + 2);
-    const auto part = std::find_if(PartsOfSpeech.begin(), PartsOfSpeech.end(),
+    const auto part = std::find_if(GcidePartsOfSpeech.begin(), GcidePartsOfSpeech.end(),
                                    [&](const auto& e) { return StartsWith(joined, e.first); });
     const auto kind = std::find_if(JoinedVerbKinds.begin(), JoinedVerbKinds.end(),
                                    [&](std::string_view k) { return StartsWith(joined, k); });
-    if (part != PartsOfSpeech.end()) {
+    if (part != GcidePartsOfSpeech.end()) {
       rest = joined.substr(part->first.size());
     } else if (kind != JoinedVerbKinds.end()) {
       rest = joined.substr(kind->size());
@@ -343,7 +343,7 @@ std::pair<std::string, std::string> SplitGcideHeader(std::string_view header) {
   }
   rest = i == std::string_view::npos ? std::string_view() : rest.substr(i);
   rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of(" ,")));
-  for (const auto& [written, label] : PartsOfSpeech) {
+  for (const auto& [written, label] : GcidePartsOfSpeech) {
     if (StartsWith(rest, written)) {
       return {std::string(label), std::string(WithoutJoinedParts(rest.substr(written.size())))};
     }

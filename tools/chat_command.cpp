@@ -30,7 +30,7 @@ void Greet(std::ostream& out, std::size_t columns) {
   out << "\n" << std::flush;
 }
 
-std::string Quoted(std::string_view text) {
+std::string QuotedUtf8(std::string_view text) {
   std::string quoted(1, '"');
   quoted.append(Windows1252ToUtf8(text)).push_back('"');
   return quoted;
@@ -44,10 +44,10 @@ std::string ExplainAnswer(const TurnAnswer& answer, const ResponseTable& table,
       "cell " + std::to_string(answer.reply.cell) + " of row " + std::to_string(answer.reply.row);
   switch (answer.kind) {
     case AnswerKind::Trigger:
-      return "trigger " + Quoted(table.Cell(answer.reply.row, 0)) + ": reply " + cell;
+      return "trigger " + QuotedUtf8(table.Cell(answer.reply.row, 0)) + ": reply " + cell;
     case AnswerKind::Entry:
-      return "dictionary: " + Quoted(answer.text) + " found at line " +
-             std::to_string(answer.line) + " " + Quoted(dictionary.Line(answer.line));
+      return "dictionary: " + QuotedUtf8(answer.text) + " found at line " +
+             std::to_string(answer.line) + " " + QuotedUtf8(dictionary.Line(answer.line));
     case AnswerKind::RandomEntry:
       return "fact command: the entry at line " + std::to_string(answer.line);
     case AnswerKind::DefaultReply:
