@@ -147,8 +147,8 @@ std::string WithoutWordMarks(std::string_view text) {
   return out;
 }
 
-// "--Milton." and "--Sir T. Browne." name a quotation's author: from there to the end goes. A
-// dash with a blank after it ("; -- used before comparatives") is text. One in parentheses cites a
+// "--Varmak." and "--Sir Q. Varmak." name a quotation's author: from there to the end goes. A
+// dash with a blank after it ("; -- as, the wib") is text. One in parentheses cites a
 // passage inside the text ("an old tale (--Mab. ii. 4) as lucky"): only the parentheses go.
 std::string WithoutAttribution(std::string text) {
   for (std::size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at)) {
@@ -173,7 +173,7 @@ std::string TidyPunctuation(std::string_view text) {
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    // ".15432" is a number, not the end of a sentence.
+    // ".40271" is a number, not the end of a sentence.
     const bool decimal = c == '.' && i + 1 < text.size() && IsDigit(text[i + 1]);
     const bool closes = c == ',' || (c == '.' && !decimal) || c == ';' || c == ')';
     const bool afterBlank = !out.empty() && out.back() == ' ';
@@ -243,7 +243,7 @@ std::string_view LastWord(std::string_view text) {
   return blank == std::string_view::npos ? text : text.substr(blank + 1);
 }
 
-// A run of words joined by slashes, "and/", "(Norfolk/Suffolk/", as opposed to code or a drawing.
+// A run of words joined by slashes, "and/", "(raw/rare/", as opposed to code or a drawing.
 bool IsSlashedWords(std::string_view word) {
   return std::all_of(word.begin(), word.end(), [](char c) {
     return IsLetter(c) || IsDigit(c) || c == '/' || c == '-' || c == '(' || c == '.' || c == '~';
@@ -318,14 +318,14 @@ std::string_view WithoutJoinedParts(std::string_view rest) {
   }
 }
 
-// Splits "Abrupt \Ab*rupt"\, a. [L. abruptus] 1. Broken off" into its part of speech and what
+// Splits "Varmak \Var*mak"\, a. [L. varmakus] 1. Broken off" into its part of speech and what
 // follows it.
 std::pair<std::string, std::string> SplitGcideHeader(std::string_view header) {
   const std::size_t first = header.find('\\');
   const std::size_t second = first == std::string_view::npos ? first : header.find('\\', first + 1);
   std::string_view rest =
       second == std::string_view::npos ? std::string_view() : header.substr(second + 1);
-  // More spellings may follow: "Color \Col"or\, Colour \Col"our\, n."
+  // More spellings may follow: "Glar \Glar"\, Glaur \Glaur"\, n."
   while (true) {
     const std::size_t comma = rest.find_first_not_of(", ");
     if (comma == std::string_view::npos) break;
@@ -361,7 +361,7 @@ void AddSense(DictdMarkup markup, const std::string& pos, std::string_view text,
 }
 
 // dictd's GCIDE articles end where the next headword begins, and some keep that headword after
-// their last source tag: "[1913 Webster] Grelmish".
+// their last source tag: "[1890 Lexicon] Grelmish".
 std::string_view WithoutNextHeadword(std::string_view article) {
   const std::string_view text = WithoutTrailingBlanks(article);
   const std::size_t lineStart = text.rfind('\n') + 1;  // 0 for a single line

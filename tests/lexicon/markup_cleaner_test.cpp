@@ -9,19 +9,19 @@ namespace {
 
 TEST(GcideCodes, BecomeTheirLetters) {
   const std::pair<const char*, const char*> cases[] = {
-      {"caf['e]", "café"},
-      {"k[\"o]ttr", "köttr"},
-      {"na[\"i]ve", "naïve"},
-      {"fa[,c]ade", "façade"},
-      {"[^o]ter", "ôter"},
-      {"ca[~n]on", "cañon"},
-      {"k[a^]t", "kat"},
-      {"s[=e]", "se"},
+      {"vel['e]", "velé"},
+      {"pl[\"o]mb", "plömb"},
+      {"tra[\"i]sk", "traïsk"},
+      {"mo[,c]arn", "moçarn"},
+      {"[^o]vrin", "ôvrin"},
+      {"wi[~n]ak", "wiñak"},
+      {"z[a^]b", "zab"},
+      {"v[=e]", "ve"},
       {"[.a]", "a"},
       {"[-e]", "e"},
-      {"[ae]on", "æon"},
-      {"[OE]uvre", "Œuvre"},
-      {"[th]e", "the"},
+      {"[ae]lb", "ælb"},
+      {"[OE]lmik", "Œlmik"},
+      {"[th]orp", "thorp"},
       {"[eth]", "ð"},
       {"[alpha] and [Omega]", "alpha and Omega"},
       {"40[deg]", "40°"},
@@ -41,15 +41,15 @@ TEST(GcideCodes, TellARespellingFromText) {
   const std::pair<const char*, bool> cases[] = {
       {"v[aum]r*m[aum]k\"t[i^]*an", true},  // sound codes and marks
       {"v[i^]b", true},                     // a breve alone
-      {"t[=o]\"m[=o]z", true},              // a macron alone
+      {"pl[=o]\"b[=o]z", true},             // a macron alone
       {"pim\"bel", true},                   // a stress mark alone
       {"-shk[aum]t", true},
       {"-pl?*d?\"sh?n", true},  // a sound the source could not write
       {"?", false},
       {"Zo[\"o]l.", false},  // an umlaut is a letter's own accent
       {"Zool.", false},
-      {"as, \"Hoist away.\"", false},
-      {"caf['e]", false},
+      {"as, \"Plob the wib.\"", false},
+      {"vel['e]", false},
       {"x, y", false},
   };
   for (const auto& [text, respelling] : cases) {
@@ -60,35 +60,34 @@ TEST(GcideCodes, TellARespellingFromText) {
 TEST(MarkupCleaner, MakesOneLineOfPlainText) {
   const std::tuple<DictdMarkup, const char*, const char*> cases[] = {
       {DictdMarkup::Gcide, "A beast. [1890 Lexicon]", "A beast."},
-      {DictdMarkup::Gcide, "See {Kitten}, and {Tiger cat}.", "See Kitten, and Tiger cat."},
-      {DictdMarkup::Gcide, "To tear off. \"Till death parts us.\" --Sir T. Brown.",
-       "To tear off. \"Till death parts us.\""},
-      {DictdMarkup::Gcide, "used before comparatives; -- as, the more",
-       "used before comparatives; -- as, the more"},
+      {DictdMarkup::Gcide, "See {Wib}, and {Tiger wib}.", "See Wib, and Tiger wib."},
+      {DictdMarkup::Gcide, "To tear off. \"Till the wib parts us.\" --Sir Q. Varmak.",
+       "To tear off. \"Till the wib parts us.\""},
+      {DictdMarkup::Gcide, "said of wibs; -- as, the wib", "said of wibs; -- as, the wib"},
       // A passage cited in parentheses goes alone; the text after it stays.
-      {DictdMarkup::Gcide, "A fish of the old tales (--Mab. ii. 4and --Tob. iv. 9) as lucky.",
+      {DictdMarkup::Gcide, "A fish of the old tales (--Mab. ii. 4and --Plo. iv. 9) as lucky.",
        "A fish of the old tales as lucky."},
-      {DictdMarkup::Gcide, "Walk on slowly. (--Hewet.) It rained.", "Walk on slowly. It rained."},
+      {DictdMarkup::Gcide, "Walk on slowly. (--Varmak.) It rained.", "Walk on slowly. It rained."},
       {DictdMarkup::Gcide, "The barn. (--Ode iv. 19.). Hay... that", "The barn. Hay... that"},
       {DictdMarkup::Gcide, "  A  word \n  split   over\tlines  ", "A word split over lines"},
-      {DictdMarkup::Gcide, "[L. abruptus, p. p. of [=a]brumpere] Steep", "Steep"},
+      {DictdMarkup::Gcide, "[L. varmakus, p. p. of [=a]varmere] Steep", "Steep"},
       {DictdMarkup::Gcide, "Broken ([Colloq.]) off [Obs.]", "Broken off"},
-      {DictdMarkup::Gcide, "\\Ab*rupt\"\\ Sudden", "Sudden"},
+      {DictdMarkup::Gcide, "\\Var*mak\"\\ Sudden", "Sudden"},
       {DictdMarkup::Gcide, "s[=u]n and m[ae]st", "sun and mæst"},
       {DictdMarkup::Gcide, "unclosed [bracket stays", "unclosed [bracket stays"},
       // Respellings in parentheses go, other parentheses stay.
-      {DictdMarkup::Gcide, "pl. E. {Tomos} (t[=o]\"m[=o]z), It. {Tomi}. A drum",
-       "pl. E. Tomos, It. Tomi. A drum"},
+      {DictdMarkup::Gcide, "pl. E. {Plobos} (pl[=o]\"b[=o]z), It. {Plobi}. A drum",
+       "pl. E. Plobos, It. Plobi. A drum"},
       {DictdMarkup::Gcide, "(Zo[\"o]l.) A beetle (v[i^]b) (x, y", "(Zoöl.) A beetle (x, y"},
       // Run-on forms lose their stress and syllable marks.
       {DictdMarkup::Gcide, "small ropes. -- {Tam\"a*wick`er}, n.",
        "small ropes. -- Tamawicker, n."},
       {DictdMarkup::Gcide, "-- {Blor\"*vish*ness}, n. -- {Re*plo`di*fa\"tion} (-pl?*d?\"sh?n), n.",
        "-- Blorvishness, n. -- Replodifation, n."},
-      {DictdMarkup::Gcide, "as, \"Hoist away.\" 5\" long", "as, \"Hoist away.\" 5\" long"},
+      {DictdMarkup::Gcide, "as, \"Plob the wib.\" 5\" long", "as, \"Plob the wib.\" 5\" long"},
       // A decimal point keeps the blank before it.
-      {DictdMarkup::Gcide, "a mass equal to .15432 of a grain .",
-       "a mass equal to .15432 of a grain."},
+      {DictdMarkup::Gcide, "a weight equal to .40271 of a plob .",
+       "a weight equal to .40271 of a plob."},
       {DictdMarkup::Plain, "<architecture, processor> The part that {computes}.",
        "The part that computes."},
       {DictdMarkup::Plain, "A -- B --C", "A -- B --C"},
@@ -108,15 +107,15 @@ std::vector<std::string> Lines(const std::vector<CleanSense>& senses) {
 
 TEST(MarkupCleaner, KeepsTheSensesOfAGcideArticle) {
   const std::string article =
-      "Lantern \\Lan\"tern\\ (l[a^]n\"t[~e]rn), n. [F. lanterne, fr. L.\n"
-      "   lanterna. See {Lamp}.]\n"
+      "Glimmet \\Glim\"met\\ (gl[i^]m\"m[~e]t), n. [F. glimette, fr. L.\n"
+      "   glimetta. See {Glim}.]\n"
       "   1. Something that holds a light and shields it; as, a paper\n"
-      "      lantern. \"He raised the lantern high.\" --A. Poet.\n"
+      "      glimmet. \"He raised the glimmet high.\" --A. Poet.\n"
       "      [1890 Lexicon]\n"
       "\n"
       "   2. (Arch.)\n"
-      "      (a) A small tower on a roof, to let light in.\n"
-      "      (b) A lighthouse top. [Obs.]\n"
+      "      (a) A small dome on a barn, to let light in.\n"
+      "      (b) A beacon's top. [Obs.]\n"
       "      [1890 Lexicon]\n"
       "\n"
       "         A quotation, indented deeper than any sense.\n"
@@ -126,39 +125,38 @@ TEST(MarkupCleaner, KeepsTheSensesOfAGcideArticle) {
       "\n"
       "   Note: A note on usage that the entry leaves out.\n"
       "\n"
-      "   Syn: lamp; light.\n"
+      "   Syn: glim; light.\n"
       "\n"
-      "   {Dark lantern}, a lantern with a shutter.\n";
+      "   {Dark glimmet}, a glimmet with a shutter.\n";
   EXPECT_EQ(Lines(CleanArticle(DictdMarkup::Gcide, article)),
             (std::vector<std::string>{
-                "n.|Something that holds a light and shields it; as, a paper lantern. \"He "
-                "raised the lantern high.\"",
-                "n.|(Arch.)", "n.|sub|(a) A small tower on a roof, to let light in."}));
+                "n.|Something that holds a light and shields it; as, a paper glimmet. \"He "
+                "raised the glimmet high.\"",
+                "n.|(Arch.)", "n.|sub|(a) A small dome on a barn, to let light in."}));
 }
 
 TEST(MarkupCleaner, ReadsThePartOfSpeechAfterThePronunciation) {
   const std::pair<const char*, const char*> cases[] = {
-      {"Yon \\Yon\\, a. Being at a distance.\n", "adj.|Being at a distance."},
-      {"Yon \\Yon\\, adv. Yonder.\n", "adv.|Yonder."},
-      {"Lo \\Lo\\ (l[=o]), interj. Look! See!\n", "interj.|Look! See!"},
-      {"The \\The\\ (x, y), definite article. Placed before nouns.\n", "art.|Placed before nouns."},
-      {"Hop \\Hop\\, v. t. To leap.\n", "v.|To leap."},
-      {"Hue \\Hue\\, Hew \\Hew\\, n. A colour.\n", "n.|A colour."},
-      {"Odd \\Odd\\ Strange.\n", "|Strange."},
+      {"Vell \\Vell\\, a. Being at a distance.\n", "adj.|Being at a distance."},
+      {"Vell \\Vell\\, adv. Over there.\n", "adv.|Over there."},
+      {"Pim \\Pim\\ (p[=i]m), interj. Hark! Listen!\n", "interj.|Hark! Listen!"},
+      {"Tha \\Tha\\ (x, y), definite article. Set before nouns.\n", "art.|Set before nouns."},
+      {"Zib \\Zib\\, v. t. To leap.\n", "v.|To leap."},
+      {"Glar \\Glar\\, Glaur \\Glaur\\, n. A colour.\n", "n.|A colour."},
+      {"Narb \\Narb\\ Strange.\n", "|Strange."},
       {"No pronunciation here\n   1. A sense all the same.\n", "|A sense all the same."},
       // Another spelling after a respelling in parentheses.
       {"Varmak \\Var\"mak\\ (v[aum]r\"m[aum]k; -shk[aum]t),\nVarmaktian "
        "\\Var*mak\"ti*an\\ (v[aum]r*m[aum]k\"t[i^]*an), a.\n   Of Varmak.\n",
        "adj.|Of Varmak."},
-      {"Ream \\Ream\\, v. t. & i. To widen a hole.\n", "v.|To widen a hole."},
-      {"Could \\Could\\, imp. & p. p. of Can.\n", "imp.|of Can."},
+      {"Frob \\Frob\\, v. t. & i. To twiddle a knob.\n", "v.|To twiddle a knob."},
+      {"Plud \\Plud\\, imp. & p. p. of Plid.\n", "imp.|of Plid."},
       {"Quillon \\Quil*lon\"\\, prop. n. A made-up town.\n", "n.|A made-up town."},
-      {"Circumstanced \\Cir\"cum*stanced\\, p. a. Placed in a position.\n",
-       "adj.|Placed in a position."},
+      {"Bewibbled \\Be*wib\"bled\\, p. a. Set in a muddle.\n", "adj.|Set in a muddle."},
       // dictd ends an article where the next headword begins, which may follow the last tag.
-      {"Grelmite \\Grel\"mite\\, n. A soft grey stone.\n   [1913 Webster] Grelmish\n",
+      {"Grelmite \\Grel\"mite\\, n. A soft grey stone.\n   [1890 Lexicon] Grelmish\n",
        "n.|A soft grey stone."},
-      {"Odd \\Odd\\, a. [L. oddus] Strange\n", "adj.|Strange"},
+      {"Narb \\Narb\\, a. [L. narbus] Strange\n", "adj.|Strange"},
   };
   for (const auto& [article, expected] : cases) {
     EXPECT_EQ(Lines(CleanArticle(DictdMarkup::Gcide, article)), std::vector<std::string>{expected})
@@ -228,17 +226,17 @@ TEST(MarkupCleaner, KeepsTheParagraphsOfAPlainArticle) {
 // GCIDE's index also names the articles that list a word as another's form or in a table.
 TEST(MarkupCleaner, TellsTheArticlesThatDefineAHeadword) {
   const std::tuple<const char*, const char*, bool> cases[] = {
-      {"To \\To\\ (?, emphatic), prep.\n   [AS. t[=o]] Toward.\n", "To", true},
-      {"Foot \\Foot\\ (f[oo^]t), n.; pl. {Feet}.\n   {To foot}, to walk.\n", "To", false},
-      {"She \\She\\, pron. [poss. {Their} or {Theirs}]\n", "Theirs", false},
-      {"Color \\Col\"or\\, Colour \\Col\"our\\, n.\n   A hue.\n", "Colour", true},
-      {"Caf['e] \\Ca*f['e]\"\\, n.\n   A coffee house.\n", "Café", true},
-      {"Sal ammoniac \\Sal am*mo\"ni*ac\\, n.\n", "Sal ammoniac", true},
-      {"Ammoniac \\Am*mo\"ni*ac\\, n.\n\nSal ammoniac \\x\\\n", "Sal ammoniac", false},
+      {"Tib \\Tib\\ (?, emphatic), prep.\n   [AS. t[=i]b] Toward.\n", "Tib", true},
+      {"Plod \\Plod\\ (pl[o^]d), n.; pl. {Plodz}.\n   {Tib plod}, to walk.\n", "Tib", false},
+      {"Sho \\Sho\\, pron. [poss. {Thir} or {Thirs}]\n", "Thirs", false},
+      {"Glar \\Glar\"\\, Glaur \\Glaur\"\\, n.\n   A hue.\n", "Glaur", true},
+      {"Vel['e] \\Ve*l['e]\"\\, n.\n   A tea house.\n", "Velé", true},
+      {"Sal plobbiac \\Sal plob*bi\"ac\\, n.\n", "Sal plobbiac", true},
+      {"Plobbiac \\Plob*bi\"ac\\, n.\n\nSal plobbiac \\x\\\n", "Sal plobbiac", false},
       {"No pronunciation here\n   1. A sense.\n", "no", true},
-      {"Toad \\Toad\\, n.\n", "To", false},
-      {"Redraw \\Re*draw\"\\, v. t. [imp. {Redrew}; p. p. {Redrawn}]\n", "redrew", true},
-      {"He \\He\\, pron. [poss. {His}; pl. {They}]\n", "His", false},
+      {"Tibble \\Tib\"ble\\, n.\n", "Tib", false},
+      {"Replud \\Re*plud\"\\, v. t. [imp. {Repled}; p. p. {Repludded}]\n", "repled", true},
+      {"Ho \\Ho\\, pron. [poss. {Hos}; pl. {Thoy}]\n", "Hos", false},
   };
   for (const auto& [article, headword, own] : cases) {
     EXPECT_EQ(DefinesHeadword(DictdMarkup::Gcide, article, headword), own) << headword;
