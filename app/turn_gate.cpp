@@ -5,9 +5,7 @@
 namespace olvin {
 
 void TurnGate::EndPlaying() {
-  playing_ = false;
-  RunUntilPlaying(operations_);
-  RunUntilPlaying(input_);
+  EndPlayingWith([] {});
 }
 
 void TurnGate::EndPlayingWith(const Action& first) {
