@@ -109,15 +109,18 @@ bool TDCP_blowfish::WideIsFaster() {
       }
       return best;
     };
-    const auto wide = fastest([&](std::uint8_t* group) {
-      DecipherBlowfishWide(timing.pArray_.data(), timing.sBoxes_[0].data(), group, group);
-    });
+    // Four blocks at a time first: once the 512-bit units have run, the core may slow its clock
+    // for a while, which would make the scalar code look slower than it is. The vector code
+    // must win clearly, since it pays that slower clock whenever it runs.
     const auto scalar = fastest([&](std::uint8_t* group) {
       for (std::size_t b = 0; b < kGroupBlocks; b += 4) {
         timing.DecipherFourBlocks(group + b * kBlockBytes, group + b * kBlockBytes);
       }
     });
-    return wide < scalar;
+    const auto wide = fastest([&](std::uint8_t* group) {
+      DecipherBlowfishWide(timing.pArray_.data(), timing.sBoxes_[0].data(), group, group);
+    });
+    return wide * 5 < scalar * 4;
   }();
   return faster;
 }
