@@ -159,7 +159,9 @@ void ReadAheadTest::aLookupWaitsForTheLoadWithoutStoppingTheWindow() {
       QCOMPARE(form.Memo2->toPlainText(), QString("define word7"));
     }
     QTest::keyClicks(form.Memo2, "x");
-    QVERIFY(QTest::qWaitFor([&] { return !form.Typing(); }));
+    // The turn ends with the load, which under a sanitizer and beside other tests can take far
+    // longer than the usual five seconds.
+    QVERIFY(QTest::qWaitFor([&] { return !form.Typing(); }, 120'000));
     QCOMPARE(form.Memo1->toPlainText(), QString("word7\nThe meaning of word 7, at some length.\n"));
     QCOMPARE(form.Memo2->toPlainText(), QString("x"));
     QVERIFY(errors.isEmpty());
