@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cipher/blowfish_wide.h"
 #include "cipher/byte_stream.h"
 #include "cipher/keyed_cipher.h"
 
@@ -87,7 +88,24 @@ void BM_DecipherStream_Ours(benchmark::State& state) {
   SetThroughput(state, kBufferSize);
 }
 
+// Each code for groups of blocks chosen by hand; the vector ones only where the processor has
+// the vector units.
+void BM_CbcDecipher_OursWith(benchmark::State& state, olvin::BlowfishWide code) {
+  if (code != olvin::BlowfishWide::Never && !olvin::CanDecipherBlowfishWide()) {
+    state.SkipWithError("this processor has no 512-bit vector units");
+    return;
+  }
+  olvin::ChooseBlowfishWide(code);
+  OursCbc(state, true);
+  olvin::ChooseBlowfishWide(olvin::BlowfishWide::WhereFaster);
+}
+
 BENCHMARK(BM_CbcDecipher_Ours)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CbcDecipher_OursWith, four_blocks, olvin::BlowfishWide::Never)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CbcDecipher_OursWith, vector, olvin::BlowfishWide::Always)
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_CbcDecipher_OpenSSL)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CbcEncipher_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CbcEncipher_OpenSSL)->Unit(benchmark::kMillisecond);

@@ -24,8 +24,13 @@ void* AllocateLarge(std::size_t size) {
 void PrefaultLarge(void* bytes, std::size_t size) {
 #ifdef MADV_POPULATE_WRITE
   if (size < 2 * HugePage) return;  // not from the huge-page allocation
+  // A huge page at a time: the advice holds the process's memory map while it works, and any
+  // other thread that maps memory meanwhile (a library loaded, a large allocation) waits for it.
   // A system without the advice refuses it, and the pages come as they are written.
-  ::madvise(bytes, (size + HugePage - 1) / HugePage * HugePage, MADV_POPULATE_WRITE);
+  auto* const at = static_cast<char*>(bytes);
+  for (std::size_t done = 0; done < size; done += HugePage) {
+    if (::madvise(at + done, HugePage, MADV_POPULATE_WRITE) != 0) return;
+  }
 #else
   (void)bytes;
   (void)size;
