@@ -130,19 +130,27 @@ void ExpectCbcAgreesWithTheBlockTransform(const char* path) {
   }
 }
 
+// Holds Blowfish to one code for groups of blocks while it lives, then gives the choice back to
+// timing, however the test ends.
+class BlowfishCodeForTest {
+ public:
+  explicit BlowfishCodeForTest(BlowfishWide code) { ChooseBlowfishWide(code); }
+  ~BlowfishCodeForTest() { ChooseBlowfishWide(BlowfishWide::WhereFaster); }
+  BlowfishCodeForTest(const BlowfishCodeForTest&) = delete;
+  BlowfishCodeForTest& operator=(const BlowfishCodeForTest&) = delete;
+};
+
 // Both ways of deciphering a group of blocks: the scalar code everywhere, the vector code where
 // the processor has it.
 TEST(Modes, CbcAgreesWithTheBlockTransformInScalarCode) {
-  ChooseBlowfishWide(BlowfishWide::Never);
+  const BlowfishCodeForTest scalar(BlowfishWide::Never);
   ExpectCbcAgreesWithTheBlockTransform("scalar");
-  ChooseBlowfishWide(BlowfishWide::WhereFaster);
 }
 
 TEST(Modes, CbcAgreesWithTheBlockTransformInVectorCode) {
   if (!CanDecipherBlowfishWide()) GTEST_SKIP() << "this processor has no 512-bit vector units";
-  ChooseBlowfishWide(BlowfishWide::Always);
+  const BlowfishCodeForTest vector(BlowfishWide::Always);
   ExpectCbcAgreesWithTheBlockTransform("vector");
-  ChooseBlowfishWide(BlowfishWide::WhereFaster);
 }
 
 // CFB-8 enciphers a byte at a time; its decipher enciphers the shift registers in batches, in
@@ -161,16 +169,14 @@ void ExpectCfb8DecipherUndoesTheByteAtATimeEncipher(const char* path) {
 }
 
 TEST(Modes, Cfb8DecipherInScalarCode) {
-  ChooseBlowfishWide(BlowfishWide::Never);
+  const BlowfishCodeForTest scalar(BlowfishWide::Never);
   ExpectCfb8DecipherUndoesTheByteAtATimeEncipher("scalar");
-  ChooseBlowfishWide(BlowfishWide::WhereFaster);
 }
 
 TEST(Modes, Cfb8DecipherInVectorCode) {
   if (!CanDecipherBlowfishWide()) GTEST_SKIP() << "this processor has no 512-bit vector units";
-  ChooseBlowfishWide(BlowfishWide::Always);
+  const BlowfishCodeForTest vector(BlowfishWide::Always);
   ExpectCfb8DecipherUndoesTheByteAtATimeEncipher("vector");
-  ChooseBlowfishWide(BlowfishWide::WhereFaster);
 }
 
 // Blowfish blocks one at a time through the general 64-bit block cipher, without the overlapped
