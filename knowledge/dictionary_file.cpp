@@ -61,11 +61,6 @@ std::vector<CbcPiece> PiecesFor(std::uint32_t length) {
   return std::vector<CbcPiece>(CutIntoPieces(length, BlocksPerPiece).count);
 }
 
-void Decipher(DictionaryFileLoad& file, const std::atomic<bool>& stop) {
-  Decipher(file.load.Buffer(), file.load.Size(), file.pieces, stop);
-  file.deciphered = true;
-}
-
 }  // namespace
 
 void BuildDictionaryFile(FileSystem& files, const std::string& textPath,
@@ -115,19 +110,31 @@ DictionaryFileLoad ReadDictionaryFile(FileSystem& files, const std::string& datP
   return file;
 }
 
-void MakeReady(DictionaryFileLoad& file, std::size_t capacity) {
-  std::size_t content = file.load.Size();
+void DecipherRead(DictionaryFileLoad& file, const std::atomic<bool>& stop) noexcept {
+  Decipher(file.load.Buffer(), file.load.Size(), file.pieces, stop);
+  file.deciphered = true;
+}
+
+DictionaryList::Load::Room RoomFor(std::size_t fileSize, std::size_t capacity,
+                                   const std::function<std::size_t()>& contentSize) {
+  std::size_t content = fileSize;
   if (content > capacity) {
-    const std::atomic<bool> never{false};
-    Decipher(file, never);
-    content = file.load.ContentSize();
+    content = contentSize();
     if (content > capacity) throw EInvalidOperation("Text exceeds memo capacity");
   }
-  file.load.Reserve(content);
+  return DictionaryList::Load::RoomFor(content);
+}
+
+void MakeReady(DictionaryFileLoad& file, std::size_t capacity) {
+  file.load.Take(RoomFor(file.load.Size(), capacity, [&file] {
+    const std::atomic<bool> never{false};
+    DecipherRead(file, never);
+    return file.load.ContentSize();
+  }));
 }
 
 void FinishLoad(DictionaryFileLoad& file, const std::atomic<bool>& stop) noexcept {
-  if (!file.deciphered) Decipher(file, stop);
+  if (!file.deciphered) DecipherRead(file, stop);
   if (!stop.load(std::memory_order_relaxed)) file.load.Build(stop);
 }
 

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,9 +41,15 @@ struct DictionaryFileLoad {
 // Opens datPath and reads it whole into memory of its own, with the failures of
 // LoadDictionaryFile's opening and reading.
 DictionaryFileLoad ReadDictionaryFile(FileSystem& files, const std::string& datPath);
-// Checks that the text fits a list of capacity bytes and allocates the rest of the load's
-// memory, with the failures of LoadDictionaryFile past the read. A file larger than capacity is
-// deciphered here, since a NUL may end its text earlier.
+// Deciphers the file where it lies, on every core. Ends between pieces once stop is set.
+void DecipherRead(DictionaryFileLoad& file, const std::atomic<bool>& stop) noexcept;
+// Checks that the text of a file of fileSize bytes fits a list of capacity bytes and allocates
+// the rest of its load's memory, with the failures of LoadDictionaryFile past the read. A file
+// larger than capacity may still fit, since a NUL may end its text earlier: contentSize then
+// gives the size of its deciphered content.
+DictionaryList::Load::Room RoomFor(std::size_t fileSize, std::size_t capacity,
+                                   const std::function<std::size_t()>& contentSize);
+// RoomFor for a file read, deciphering it when it must, taken into its load.
 void MakeReady(DictionaryFileLoad& file, std::size_t capacity);
 // Deciphers, splits into lines and indexes, on every core. Ends between pieces once stop is set.
 void FinishLoad(DictionaryFileLoad& file, const std::atomic<bool>& stop) noexcept;

@@ -102,10 +102,18 @@ std::size_t DictionaryList::Load::ContentSize() const {
 
 // A content of n bytes has at most n + 1 lines. The room is only address space until it is
 // written, and what the lines do not take is given back.
-void DictionaryList::Load::Reserve(std::size_t contentBytes) {
-  starts_ = LargeArray<std::uint32_t>(contentBytes + 2);
-  slots_ = LargeArray<std::uint32_t>(LineIndex::SlotsFor(contentBytes + 1));
-  parts_.resize(ParallelParts(contentBytes, BytesPerPart) + 1);
+DictionaryList::Load::Room DictionaryList::Load::RoomFor(std::size_t contentBytes) {
+  Room room;
+  room.starts_ = LargeArray<std::uint32_t>(contentBytes + 2);
+  room.slots_ = LargeArray<std::uint32_t>(LineIndex::SlotsFor(contentBytes + 1));
+  room.parts_.resize(ParallelParts(contentBytes, BytesPerPart) + 1);
+  return room;
+}
+
+void DictionaryList::Load::Take(Room room) noexcept {
+  parts_ = std::move(room.parts_);
+  starts_ = std::move(room.starts_);
+  slots_ = std::move(room.slots_);
 }
 
 // Where the content is cut into parts that are compacted at once: just after a line feed, which

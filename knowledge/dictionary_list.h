@@ -30,27 +30,7 @@ class DictionaryList {
   // first, so that Build, which splits the text into lines and indexes them, cannot fail and may
   // run later, on another thread.
   class Load {
-   public:
-    Load() = default;
-    // Room for a text of size bytes, written into Buffer. Throws std::bad_alloc.
-    explicit Load(std::size_t size);
-
-    char* Buffer() { return text_.data(); }
-    std::size_t Size() const { return text_.size(); }
-    // The part of the text in the buffer that a list takes: up to its first NUL.
-    std::size_t ContentSize() const;
-    // Allocates the line starts and the index for a content of at most contentBytes bytes, as
-    // many as it could have lines: the room a text does not use is given back by Build. Throws
-    // std::bad_alloc.
-    void Reserve(std::size_t contentBytes);
-    // Splits the content of the buffer into lines and indexes them, on every core, in the room
-    // Reserve made. Once stop is set it ends between pieces (of a few milliseconds each), and
-    // the load is then fit only to be destroyed.
-    void Build(const std::atomic<bool>& stop) noexcept;
-    void Build() noexcept;
-
    private:
-    friend class DictionaryList;
     // A part of the content split on a core of its own: where it begins, its lines and their
     // bytes without the breaks, and where its first line goes.
     struct Part {
@@ -60,6 +40,39 @@ class DictionaryList {
       std::size_t firstLine = 0;
       std::size_t firstByte = 0;
     };
+
+   public:
+    Load() = default;
+    // Room for a text of size bytes, written into Buffer. Throws std::bad_alloc.
+    explicit Load(std::size_t size);
+
+    char* Buffer() { return text_.data(); }
+    std::size_t Size() const { return text_.size(); }
+    // The part of the text in the buffer that a list takes: up to its first NUL.
+    std::size_t ContentSize() const;
+    // The memory a load needs beyond its text: the line starts and the index for a content of
+    // at most contentBytes bytes, as many as it could have lines (the room a text does not use
+    // is given back by Build). Made apart from the load, so that it can be allocated while the
+    // text is being deciphered elsewhere.
+    class Room {
+     private:
+      friend class Load;
+      LargeArray<std::uint32_t> starts_;
+      LargeArray<std::uint32_t> slots_;
+      std::vector<Part> parts_;
+    };
+    // Throws std::bad_alloc.
+    static Room RoomFor(std::size_t contentBytes);
+    void Take(Room room) noexcept;
+    void Reserve(std::size_t contentBytes) { Take(RoomFor(contentBytes)); }
+    // Splits the content of the buffer into lines and indexes them, on every core, in the room
+    // taken. Once stop is set it ends between pieces (of a few milliseconds each), and
+    // the load is then fit only to be destroyed.
+    void Build(const std::atomic<bool>& stop) noexcept;
+    void Build() noexcept;
+
+   private:
+    friend class DictionaryList;
     void SplitIntoParts(std::size_t contentBytes);
     bool CompactLines(std::size_t contentBytes, const std::atomic<bool>& stop);
 

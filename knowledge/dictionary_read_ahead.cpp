@@ -1,9 +1,11 @@
 #include "knowledge/dictionary_read_ahead.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cerrno>
 #include <climits>
 #include <exception>
 #include <system_error>
@@ -14,32 +16,60 @@
 
 namespace olvin {
 
-// What the worker shares with the thread that takes its result: the read goes one way, the load
-// made ready comes back, the finished load goes the first way again.
+namespace {
+
+// How far the worker steps back once the file is read. Deciphering takes both cores for a fifth
+// of a second, just when the window is being made: the main thread must come first.
+constexpr int kBackgroundNice = 19;
+
+// Lowers the calling thread's priority (and that of the threads it starts) below the main
+// thread's. Where the system refuses, the work runs as it is.
+void StepBack() noexcept {
+  errno = 0;
+  const int nice = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()));
+  if (errno == 0) {
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), nice + kBackgroundNice);
+  }
+}
+
+}  // namespace
+
+// What the worker shares with the thread that takes its result: the size of the file read and
+// of its content deciphered go one way, the room for its lines comes back, the finished load goes
+// the first way again.
 struct DictionaryReadAhead::Channels {
   std::shared_ptr<FileSystem> files;
   std::string path;
-  std::promise<DictionaryFileLoad> read;
-  std::future<DictionaryFileLoad> ready;
-  std::promise<DictionaryFileLoad> finished;
+  std::promise<std::size_t> read;
+  std::promise<std::size_t> deciphered;
+  std::future<DictionaryList::Load::Room> room;
+  std::promise<DictionaryList::Load> finished;
   std::atomic<bool> stop{false};
 
-  // Nothing in it throws: what the read throws is handed over, and the rest cannot fail.
+  // Nothing in it throws: what the read throws is handed over, and the rest cannot fail. The
+  // file is deciphered as soon as it is read, while the start-up step that takes it may still
+  // be far off.
   void Work() noexcept {
+    DictionaryFileLoad file;
     try {
-      read.set_value(ReadDictionaryFile(*files, path));
+      file = ReadDictionaryFile(*files, path);
     } catch (...) {
       read.set_exception(std::current_exception());
       return;
     }
-    DictionaryFileLoad load;
+    read.set_value(file.load.Size());
+    StepBack();
+    DecipherRead(file, stop);
+    deciphered.set_value(file.load.ContentSize());
+    DictionaryList::Load::Room space;
     try {
-      load = ready.get();
+      space = room.get();
     } catch (const std::future_error&) {
       return;  // discarded, or the step failed
     }
-    FinishLoad(load, stop);
-    finished.set_value(std::move(load));
+    file.load.Take(std::move(space));
+    file.load.Build(stop);
+    finished.set_value(std::move(file.load));
   }
 };
 
@@ -58,14 +88,14 @@ class BackgroundLoad final : public DictionaryList::Completion {
   BackgroundLoad(const BackgroundLoad&) = delete;
   BackgroundLoad& operator=(const BackgroundLoad&) = delete;
 
-  DictionaryList::Load Finish() noexcept override { return finished_.get().load; }
+  DictionaryList::Load Finish() noexcept override { return finished_.get(); }
   bool Ready() const noexcept override {
     return finished_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
   }
 
  private:
   std::shared_ptr<DictionaryReadAhead::Channels> channels_;
-  std::future<DictionaryFileLoad> finished_;
+  std::future<DictionaryList::Load> finished_;
 };
 
 }  // namespace
@@ -83,8 +113,9 @@ DictionaryReadAhead::DictionaryReadAhead(const std::string& directory,
   auto channels = std::make_shared<Channels>();
   channels->files = std::move(files);
   channels->path = path;
-  channels->ready = ready_.get_future();
+  channels->room = room_.get_future();
   read_ = channels->read.get_future();
+  deciphered_ = channels->deciphered.get_future();
   try {
     startThread([channels] { channels->Work(); });
   } catch (const std::system_error&) {
@@ -106,18 +137,21 @@ DictionaryReadAhead::~DictionaryReadAhead() {
 }
 
 void DictionaryReadAhead::TakeInto(DictionaryList& list) {
-  DictionaryFileLoad load = std::exchange(read_, {}).get();
-  MakeReady(load, list.Capacity());
+  const std::size_t size = std::exchange(read_, {}).get();
+  auto room = RoomFor(size, list.Capacity(), [this] { return deciphered_.get(); });
   auto background = std::make_unique<BackgroundLoad>(channels_);
-  ready_.set_value(std::move(load));
+  room_.set_value(std::move(room));
   list.TakeLater(std::move(background));
+  channels_.reset();  // the list's to stop now
   Discard();
 }
 
 void DictionaryReadAhead::Discard() {
-  read_ = {};
-  ready_ = {};
+  if (channels_) channels_->stop = true;
   channels_.reset();
+  read_ = {};
+  deciphered_ = {};
+  room_ = {};
 }
 
 }  // namespace olvin

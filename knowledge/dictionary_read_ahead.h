@@ -1,9 +1,9 @@
 // "data2.dat" read ahead by one worker thread from the program's first moment, while the rest of
-// the program starts. The worker reads the file and hands the read over; the start-up sequence
-// takes it at its own dictionary step, where everything that can still fail (the list's capacity,
-// the memory of the lines and their index) is met, so every failure is reported there, as without
-// the read-ahead. The worker then deciphers, splits and indexes on every core, at the program's
-// own priority, since the list's first read waits for it.
+// the program starts. The worker reads the file, hands its size over and deciphers it on every
+// core at once; the start-up sequence takes the read at its own dictionary step, where everything
+// that can still fail (the list's capacity, the memory of the lines and their index) is met, so
+// every failure is reported there, as without the read-ahead. The worker then splits and indexes
+// the text on every core, at the program's own priority, since the list's first read waits for it.
 #pragma once
 
 #include <functional>
@@ -39,12 +39,14 @@ class DictionaryReadAhead {
   const std::string& Directory() const { return directory_; }
   bool Started() const { return read_.valid(); }
 
-  // Waits until the file is read, or throws what opening or reading it threw; then makes the load
-  // ready for list (throwing what that throws) and lets list take it, to be finished in the
-  // background. Only once, after Started.
+  // Waits until the file is read, or throws what opening or reading it threw; then allocates the
+  // rest of the load for list (throwing what that throws; a file larger than the list's capacity
+  // waits for its decipher, as its text may end at a NUL) and lets list take it, to be finished
+  // in the background. Only once, after Started.
   void TakeInto(DictionaryList& list);
   // Lets go of the read without waiting for it: a read that never ends (a hung disk) must not
-  // hold up the program. The worker frees what it read and ends on its own.
+  // hold up the program. The worker stops between two pieces of its work, frees what it read and
+  // ends on its own.
   void Discard();
 
   struct Channels;
@@ -52,8 +54,9 @@ class DictionaryReadAhead {
  private:
   std::string directory_;
   std::shared_ptr<Channels> channels_;
-  std::future<DictionaryFileLoad> read_;
-  std::promise<DictionaryFileLoad> ready_;
+  std::future<std::size_t> read_;
+  std::future<std::size_t> deciphered_;
+  std::promise<DictionaryList::Load::Room> room_;
 };
 
 }  // namespace olvin

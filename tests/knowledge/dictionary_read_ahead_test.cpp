@@ -273,8 +273,8 @@ TEST(DictionaryReadAhead, ALargeDictionaryIsTakenWhole) {
   EXPECT_EQ(list.FindLine("~~~"), 2);
 }
 
-// The list's capacity is checked at the step, from the file's size; a larger file is deciphered
-// there, since a NUL may end its text within the capacity.
+// The list's capacity is checked at the step, from the file's size; for a larger file the step
+// waits for the worker to decipher it, since a NUL may end its text within the capacity.
 TEST(DictionaryReadAhead, TheListsCapacityIsCheckedAtTheStep) {
   const struct {
     const char* name;
