@@ -1,9 +1,9 @@
 // "data2.dat" read ahead by one worker thread from the program's first moment, while the rest of
-// the program starts. The worker reads the file, hands its size over and deciphers it on every
-// core at once; the start-up sequence takes the read at its own dictionary step, where everything
-// that can still fail (the list's capacity, the memory of the lines and their index) is met, so
-// every failure is reported there, as without the read-ahead. The worker then splits and indexes
-// the text on every core, at the program's own priority, since the list's first read waits for it.
+// the program starts. The worker reads the file at the program's own priority, hands its size over,
+// steps back to the lowest priority and deciphers it on every core at once; the start-up sequence
+// takes the read at its own dictionary step, where everything that can still fail (the list's
+// capacity, the memory of the lines and their index) is met, so every failure is reported there,
+// as without the read-ahead. The worker then splits and indexes the text on every core.
 #pragma once
 
 #include <functional>
