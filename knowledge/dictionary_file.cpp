@@ -135,7 +135,7 @@ void MakeReady(DictionaryFileLoad& file, std::size_t capacity) {
 
 void FinishLoad(DictionaryFileLoad& file, const std::atomic<bool>& stop) noexcept {
   if (!file.deciphered) DecipherRead(file, stop);
-  if (!stop.load(std::memory_order_relaxed)) file.load.Build(stop);
+  if (!stop.load(std::memory_order_relaxed)) file.load.Build(file.load.ContentSize(), stop);
 }
 
 }  // namespace olvin

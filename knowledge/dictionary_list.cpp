@@ -1,11 +1,16 @@
 #include "knowledge/dictionary_list.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <utility>
 
 #include "knowledge/errors.h"
 #include "knowledge/parallel_split.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace olvin {
 
@@ -15,27 +20,47 @@ namespace {
 // text is split in one piece.
 constexpr std::size_t BytesPerPart = std::size_t{1} << 20;
 
-const char* FindByte(const char* from, const char* to, char byte) {
-  const void* found = std::memchr(from, byte, static_cast<std::size_t>(to - from));
-  return found ? static_cast<const char*>(found) : to;
+// Bit i is set where bytes[i] is a CR or an LF, for count bytes, at most 64.
+std::uint64_t BreakBits(const char* bytes, std::size_t count) {
+#if defined(__SSE2__)
+  if (count == 64) {
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    std::uint64_t bits = 0;
+    for (int i = 0; i < 4; ++i) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * i));
+      const int found =
+          _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+      bits |= std::uint64_t{static_cast<std::uint16_t>(found)} << (16 * i);
+    }
+    return bits;
+  }
+#endif
+  std::uint64_t bits = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    bits |= std::uint64_t{bytes[i] == '\r' || bytes[i] == '\n'} << i;
+  }
+  return bits;
 }
 
 // Calls visit(begin, length) for each line: CR LF, LF and CR each end a line, and a break at the
-// very end starts no further line. The next LF is remembered between lines, so a text of lone CRs
-// is not searched to its end once per line.
+// very end starts no further line. The breaks are found 64 bytes at a time, a few instructions a
+// line. visit may overwrite the text below the end of the line it is given.
 template <typename Visit>
 void ForEachLine(std::string_view text, Visit visit) {
-  const char* at = text.data();
-  const char* const end = at + text.size();
-  const char* nextLf = FindByte(at, end, '\n');
-  while (at < end) {
-    if (nextLf < at) nextLf = FindByte(at, end, '\n');
-    const char* lineEnd = FindByte(at, nextLf, '\r');
-    visit(at, static_cast<std::size_t>(lineEnd - at));
-    if (lineEnd == end) return;
-    at = lineEnd + 1;
-    if (*lineEnd == '\r' && at < end && *at == '\n') ++at;
+  const char* const bytes = text.data();
+  const std::size_t size = text.size();
+  std::size_t begin = 0;  // of the line not yet visited
+  for (std::size_t block = 0; block < size; block += 64) {
+    std::uint64_t breaks = BreakBits(bytes + block, std::min<std::size_t>(64, size - block));
+    for (; breaks != 0; breaks &= breaks - 1) {
+      const std::size_t at = block + static_cast<std::size_t>(std::countr_zero(breaks));
+      if (at < begin) continue;  // the LF of a CR LF pair
+      visit(bytes + begin, at - begin);
+      begin = at + (bytes[at] == '\r' && at + 1 < size && bytes[at + 1] == '\n' ? 2 : 1);
+    }
   }
+  if (begin < size) visit(bytes + begin, size - begin);
 }
 
 // The lines of a part of the text and their bytes without the line breaks.
@@ -175,8 +200,8 @@ bool DictionaryList::Load::CompactLines(std::size_t contentBytes, const std::ato
 // The text is split where it lies and its lines are moved down over the line breaks, so the one
 // buffer ends up holding the lines back to back; shrinking a large block gives its tail back to
 // the system without a copy.
-void DictionaryList::Load::Build(const std::atomic<bool>& stop) noexcept {
-  loadedBytes_ = ContentSize();
+void DictionaryList::Load::Build(std::size_t contentBytes, const std::atomic<bool>& stop) noexcept {
+  loadedBytes_ = contentBytes;
   if (!CompactLines(loadedBytes_, stop) || stop.load(std::memory_order_relaxed)) return;
   text_.SetSize(starts_[starts_.size() - 1]);
   text_.ShrinkToSize();
@@ -187,7 +212,7 @@ void DictionaryList::Load::Build(const std::atomic<bool>& stop) noexcept {
 
 void DictionaryList::Load::Build() noexcept {
   const std::atomic<bool> never{false};
-  Build(never);
+  Build(ContentSize(), never);
 }
 
 DictionaryList::DictionaryList() : DictionaryList(MaxTextBytes) {}
@@ -222,7 +247,8 @@ void DictionaryList::LoadInPlace(std::size_t size, const std::function<void(char
   const std::size_t content = load.ContentSize();
   if (content > capacity_) throw EInvalidOperation("Text exceeds memo capacity");
   load.Reserve(content);
-  load.Build();
+  const std::atomic<bool> never{false};
+  load.Build(content, never);
   TakeBuilt(std::move(load));
 }
 

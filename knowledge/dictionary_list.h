@@ -66,9 +66,10 @@ class DictionaryList {
     void Take(Room room) noexcept;
     void Reserve(std::size_t contentBytes) { Take(RoomFor(contentBytes)); }
     // Splits the content of the buffer into lines and indexes them, on every core, in the room
-    // taken. Once stop is set it ends between pieces (of a few milliseconds each), and
-    // the load is then fit only to be destroyed.
-    void Build(const std::atomic<bool>& stop) noexcept;
+    // taken; contentBytes is ContentSize(), measured once the buffer is written. Once stop is set
+    // it ends between pieces (of a few milliseconds each), and the load is then fit only to be
+    // destroyed.
+    void Build(std::size_t contentBytes, const std::atomic<bool>& stop) noexcept;
     void Build() noexcept;
 
    private:

@@ -60,7 +60,8 @@ struct DictionaryReadAhead::Channels {
     read.set_value(file.load.Size());
     StepBack();
     DecipherRead(file, stop);
-    deciphered.set_value(file.load.ContentSize());
+    const std::size_t content = file.load.ContentSize();
+    deciphered.set_value(content);
     DictionaryList::Load::Room space;
     try {
       space = room.get();
@@ -68,7 +69,7 @@ struct DictionaryReadAhead::Channels {
       return;  // discarded, or the step failed
     }
     file.load.Take(std::move(space));
-    file.load.Build(stop);
+    file.load.Build(content, stop);
     finished.set_value(std::move(file.load));
   }
 };

@@ -29,7 +29,8 @@ std::string_view LineOf(const char* text, std::span<const std::uint32_t> starts,
 
 // The count (at most 8) bytes at bytes as the low bytes of a word, without reading past them:
 // short tails are read as overlapping pieces, whose common bytes are the same.
-std::uint64_t LoadWord(const unsigned char* bytes, std::size_t count) {
+inline __attribute__((always_inline)) std::uint64_t LoadWord(const unsigned char* bytes,
+                                                             std::size_t count) {
   std::uint64_t word = 0;
   if (count == 8) {
     std::memcpy(&word, bytes, 8);
@@ -47,8 +48,10 @@ std::uint64_t LoadWord(const unsigned char* bytes, std::size_t count) {
 }
 
 // Eight bytes folded at once: plain ASCII (the bulk of any dictionary) by word arithmetic, a word
-// with any byte above 127 through the table.
-std::uint64_t FoldedWord(const unsigned char* bytes, std::size_t count) {
+// with any byte above 127 through the table. Inlined, like LoadWord: the hash uses it in four
+// places, and a call would cost as much as the folding.
+inline __attribute__((always_inline)) std::uint64_t FoldedWord(const unsigned char* bytes,
+                                                               std::size_t count) {
   std::uint64_t word = LoadWord(bytes, count);
   constexpr std::uint64_t HighBits = 0x8080808080808080ULL;
   if ((word & HighBits) != 0) {
@@ -66,12 +69,25 @@ std::uint64_t FoldedWord(const unsigned char* bytes, std::size_t count) {
 
 }  // namespace
 
+// Two chains take alternate words, so that their multiplications overlap: a line costs about
+// half the steps one chain would take in a row.
 std::uint64_t FoldedHash(std::string_view text) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   std::size_t left = text.size();
-  std::uint64_t hash = Mix(0x243F6A8885A308D3ULL, left);
-  for (; left >= 8; left -= 8, bytes += 8) hash = Mix(hash, FoldedWord(bytes, 8));
-  return Mix(Mix(hash, FoldedWord(bytes, left)), Multiplier);
+  std::uint64_t even = 0x243F6A8885A308D3ULL ^ left;
+  if (left <= 8) return Mix(Mix(even, FoldedWord(bytes, left)), Multiplier);
+  std::uint64_t odd = 0x13198A2E03707344ULL;
+  for (; left > 16; left -= 16, bytes += 16) {
+    even = Mix(even, FoldedWord(bytes, 8));
+    odd = Mix(odd, FoldedWord(bytes + 8, 8));
+  }
+  if (left > 8) {
+    even = Mix(even, FoldedWord(bytes, 8));
+    odd = Mix(odd, FoldedWord(bytes + 8, left - 8));
+  } else {
+    even = Mix(even, FoldedWord(bytes, left));
+  }
+  return Mix(Mix(even, odd), Multiplier);
 }
 
 // Linear probing at a load of at most 4/5: even a miss reads only a few neighbouring slots. The

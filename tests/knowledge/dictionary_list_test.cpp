@@ -9,6 +9,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "knowledge/errors.h"
@@ -72,6 +73,33 @@ TEST(DictionaryListTest, TextToLines) {
     DictionaryList inPlace;
     inPlace.LoadInPlace(c.text.size(), [&](char* buffer) { c.text.copy(buffer, c.text.size()); });
     EXPECT_EQ(LinesOf(inPlace), c.lines) << "in place: \"" << Printable(c.text) << "\"";
+  }
+}
+
+// Breaks at every offset of the 64-byte blocks the splitter reads, CR LF pairs across them, and
+// texts long enough to be split on several cores: the lines are those of a split byte by byte.
+TEST(DictionaryListTest, LinesAgreeWithASplitByteByByte) {
+  const auto splitByteByByte = [](const std::string& text) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] != '\r' && text[i] != '\n') {
+        line += text[i];
+        continue;
+      }
+      lines.push_back(std::exchange(line, {}));
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+  };
+  std::mt19937 generator(7);
+  for (const std::size_t size : {1, 63, 64, 65, 127, 128, 129, 1000, 3 << 20}) {
+    std::string text;
+    for (std::size_t i = 0; i < size; ++i) text += "ab\r\n"[generator() % 4];
+    DictionaryList list;
+    list.LoadFromText(text);
+    ASSERT_EQ(LinesOf(list), splitByteByByte(text)) << "text of " << size << " bytes";
   }
 }
 
