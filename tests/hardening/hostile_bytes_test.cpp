@@ -16,6 +16,7 @@
 #include "knowledge/posix_file_system.h"
 #include "knowledge/response_file.h"
 #include "knowledge/startup.h"
+#include "plain_lines.h"
 #include "temporary_directory.h"
 
 namespace olvin {
@@ -109,20 +110,7 @@ std::vector<std::string> StreamLines(const std::string& data2Dat) {
   KeyedCipher cipher;
   cipher.DecipherStream(source, sink, static_cast<std::uint32_t>(data2Dat.size()));
   std::string text = sink.Bytes();
-  text = text.substr(0, text.find('\0'));
-  std::vector<std::string> lines;
-  std::string line;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') {
-      line += text[i];
-      continue;
-    }
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    lines.push_back(line);
-    line.clear();
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
+  return PlainLines(text.substr(0, text.find('\0')));
 }
 
 // Damage of either file loads what can be read, with no fault: the lines of data.dat before a cut,

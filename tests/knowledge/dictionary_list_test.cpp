@@ -14,6 +14,7 @@
 
 #include "knowledge/errors.h"
 #include "knowledge/text.h"
+#include "plain_lines.h"
 
 namespace olvin {
 namespace {
@@ -79,27 +80,13 @@ TEST(DictionaryListTest, TextToLines) {
 // Breaks at every offset of the 64-byte blocks the splitter reads, CR LF pairs across them, and
 // texts long enough to be split on several cores: the lines are those of a split byte by byte.
 TEST(DictionaryListTest, LinesAgreeWithASplitByteByByte) {
-  const auto splitByteByByte = [](const std::string& text) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (text[i] != '\r' && text[i] != '\n') {
-        line += text[i];
-        continue;
-      }
-      lines.push_back(std::exchange(line, {}));
-      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
-  };
   std::mt19937 generator(7);
   for (const std::size_t size : {1, 63, 64, 65, 127, 128, 129, 1000, 3 << 20}) {
     std::string text;
     for (std::size_t i = 0; i < size; ++i) text += "ab\r\n"[generator() % 4];
     DictionaryList list;
     list.LoadFromText(text);
-    ASSERT_EQ(LinesOf(list), splitByteByByte(text)) << "text of " << size << " bytes";
+    ASSERT_EQ(LinesOf(list), PlainLines(text)) << "text of " << size << " bytes";
   }
 }
 
