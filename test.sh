@@ -33,10 +33,10 @@ if [ $quick -eq 0 ]; then
   echo "== Start-up and dictionary tests under ThreadSanitizer (${SECONDS} s so far) =="
   cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOLVIN_SANITIZE_THREAD=ON \
     -DOLVIN_BUILD_BENCH=OFF
-  cmake --build build-tsan -j "$jobs" --target knowledge_tests tools_tests app_read_ahead_test \
-    app_failed_turn_test app_program_test
+  cmake --build build-tsan -j "$jobs" --target knowledge_tests startup_tests terminal_tests \
+    app_read_ahead_test app_failed_turn_test app_program_test
   (cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(pwd)/../tests/app/tsan.supp \
-    ctest --output-on-failure \
+    ctest --output-on-failure --no-tests=error \
     -j "$jobs" -R '^((DictionaryReadAhead|ParallelSplit|CbcPieces|DictionaryListTest|StartupTest|ChatInDirectory)\.|app_(read_ahead|failed_turn|program)_test$)')
   # Every fuzzer must still build with clang and libFuzzer and survive its seed corpus at once.
   echo "== Each fuzzer for a few seconds over its seed corpus (${SECONDS} s so far) =="

@@ -7,7 +7,7 @@
 #include <exception>
 
 #include "app/windows1252.h"
-#include "knowledge/error_dialog_text.h"
+#include "platform/error_dialog_text.h"
 
 namespace olvin {
 

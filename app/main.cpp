@@ -1,7 +1,7 @@
 #include <QApplication>
 
 #include "app/program.h"
-#include "knowledge/dictionary_read_ahead.h"
+#include "startup/dictionary_read_ahead.h"
 
 int main(int argc, char* argv[]) {
   // The dictionary is read on another core while Qt starts and the windows are built; the

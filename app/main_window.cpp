@@ -7,7 +7,7 @@
 
 #include "app/window_fonts.h"
 #include "app/window_texts.h"
-#include "knowledge/startup.h"
+#include "startup/startup.h"
 
 namespace olvin {
 

@@ -19,8 +19,8 @@
 #include "app/turn_gate.h"
 #include "engine/conversation.h"
 #include "knowledge/dictionary_list.h"
-#include "knowledge/dictionary_read_ahead.h"
-#include "knowledge/random.h"
+#include "startup/dictionary_read_ahead.h"
+#include "platform/random.h"
 #include "knowledge/response_table.h"
 
 namespace olvin {

@@ -8,8 +8,8 @@
 #include "app/desktop_centre.h"
 #include "app/help_window.h"
 #include "app/main_window.h"
-#include "knowledge/dictionary_read_ahead.h"
-#include "knowledge/random.h"
+#include "startup/dictionary_read_ahead.h"
+#include "platform/random.h"
 #include "knowledge/response_table.h"
 
 namespace olvin {

@@ -1,7 +1,7 @@
 // The program from start to end: both windows, the start-up sequence and the event loop.
 #pragma once
 
-#include "knowledge/dictionary_read_ahead.h"
+#include "startup/dictionary_read_ahead.h"
 
 namespace olvin {
 

@@ -3,7 +3,7 @@
 #include <QList>
 #include <cstddef>
 
-#include "knowledge/windows1252.h"
+#include "platform/windows1252.h"
 
 namespace olvin {
 

@@ -17,7 +17,7 @@
 #include <cstdlib>
 
 #include "app/main_window.h"
-#include "knowledge/dictionary_read_ahead.h"
+#include "startup/dictionary_read_ahead.h"
 
 namespace {
 

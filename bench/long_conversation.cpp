@@ -23,8 +23,8 @@
 
 #include "engine/chat_window.h"
 #include "engine/conversation.h"
-#include "knowledge/posix_file_system.h"
-#include "knowledge/startup.h"
+#include "platform/posix_file_system.h"
+#include "startup/startup.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/idle_prompt.h"
 #include "engine/trigger_reply.h"
 #include "engine/typewriter.h"
-#include "knowledge/text.h"
+#include "platform/text.h"
 
 namespace olvin {
 

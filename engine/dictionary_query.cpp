@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/query_rules.h"
-#include "knowledge/text.h"
+#include "platform/text.h"
 
 namespace olvin {
 

@@ -6,7 +6,7 @@
 #include "engine/dictionary_query.h"
 #include "engine/query_rules.h"
 #include "engine/typewriter.h"
-#include "knowledge/text.h"
+#include "platform/text.h"
 
 namespace olvin {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/chat_window.h"
-#include "knowledge/random.h"
+#include "platform/random.h"
 #include "knowledge/response_table.h"
 
 namespace olvin {

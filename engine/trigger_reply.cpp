@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "knowledge/text.h"
+#include "platform/text.h"
 
 namespace olvin {
 

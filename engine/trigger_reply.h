@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/turn_answer.h"
-#include "knowledge/random.h"
+#include "platform/random.h"
 #include "knowledge/response_table.h"
 
 namespace olvin {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/chat_window.h"
-#include "knowledge/random.h"
+#include "platform/random.h"
 
 namespace olvin {
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "knowledge/posix_file_system.h"
-#include "knowledge/text.h"
-#include "knowledge/text_reader.h"
+#include "platform/posix_file_system.h"
+#include "platform/text.h"
+#include "platform/text_reader.h"
 #include "tools/check_command.h"
 #include "tools/exit_codes.h"
 #include "tools/response_lint.h"

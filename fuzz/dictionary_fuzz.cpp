@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "knowledge/dictionary_list.h"
-#include "knowledge/text.h"
+#include "platform/text.h"
 
 namespace {
 

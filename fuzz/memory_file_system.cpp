@@ -6,7 +6,7 @@
 #include <cstring>
 #include <utility>
 
-#include "knowledge/errors.h"
+#include "platform/errors.h"
 
 namespace olvin {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "knowledge/response_file.h"
-#include "knowledge/text.h"
-#include "knowledge/text_reader.h"
+#include "platform/text.h"
+#include "platform/text_reader.h"
 #include "memory_file_system.h"
 #include "table_checks.h"
 

@@ -14,7 +14,7 @@
 #include "engine/chat_window.h"
 #include "engine/conversation.h"
 #include "knowledge/dictionary_list.h"
-#include "knowledge/random.h"
+#include "platform/random.h"
 #include "knowledge/response_table.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "knowledge/parallel_split.h"
+#include "platform/parallel_split.h"
 
 namespace olvin {
 

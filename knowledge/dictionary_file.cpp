@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "knowledge/cipher_pass.h"
-#include "knowledge/errors.h"
-#include "knowledge/safe_replace_file.h"
+#include "platform/errors.h"
+#include "platform/safe_replace_file.h"
 
 namespace olvin {
 

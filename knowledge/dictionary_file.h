@@ -11,7 +11,7 @@
 
 #include "knowledge/cbc_pieces.h"
 #include "knowledge/dictionary_list.h"
-#include "knowledge/file_system.h"
+#include "platform/file_system.h"
 
 namespace olvin {
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <utility>
 
-#include "knowledge/errors.h"
-#include "knowledge/parallel_split.h"
+#include "platform/errors.h"
+#include "platform/parallel_split.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

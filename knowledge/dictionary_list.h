@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "knowledge/large_block.h"
+#include "platform/large_block.h"
 #include "knowledge/line_index.h"
 
 namespace olvin {

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <utility>
 
-#include "knowledge/parallel_split.h"
-#include "knowledge/text.h"
+#include "platform/parallel_split.h"
+#include "platform/text.h"
 
 namespace olvin {
 

@@ -9,7 +9,7 @@
 #include <span>
 #include <string_view>
 
-#include "knowledge/large_block.h"
+#include "platform/large_block.h"
 
 namespace olvin {
 

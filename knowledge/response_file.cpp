@@ -7,11 +7,11 @@
 
 #include "cipher/base64.h"
 #include "knowledge/cipher_pass.h"
-#include "knowledge/errors.h"
-#include "knowledge/safe_replace_file.h"
-#include "knowledge/text.h"
-#include "knowledge/text_reader.h"
-#include "knowledge/text_writer.h"
+#include "platform/errors.h"
+#include "platform/safe_replace_file.h"
+#include "platform/text.h"
+#include "platform/text_reader.h"
+#include "platform/text_writer.h"
 
 namespace olvin {
 

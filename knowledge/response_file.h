@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "knowledge/file_system.h"
+#include "platform/file_system.h"
 #include "knowledge/response_table.h"
 
 namespace olvin {

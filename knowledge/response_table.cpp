@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "knowledge/text.h"
+#include "platform/text.h"
 
 namespace olvin {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <utility>
 
-#include "knowledge/text.h"
+#include "platform/text.h"
 #include "lexicon/inflections.h"
 #include "lexicon/transliteration.h"
 

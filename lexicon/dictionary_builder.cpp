@@ -4,7 +4,7 @@
 #include <numeric>
 #include <unordered_map>
 
-#include "knowledge/text.h"
+#include "platform/text.h"
 #include "lexicon/inflected_forms.h"
 
 namespace olvin {

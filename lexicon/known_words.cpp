@@ -1,6 +1,6 @@
 #include "lexicon/known_words.h"
 
-#include "knowledge/text.h"
+#include "platform/text.h"
 #include "lexicon/input_file.h"
 
 namespace olvin {

@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "knowledge/text.h"
+#include "platform/text.h"
 #include "lexicon/gcide_codes.h"
 
 namespace olvin {

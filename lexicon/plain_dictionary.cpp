@@ -1,6 +1,6 @@
 #include "lexicon/plain_dictionary.h"
 
-#include "knowledge/text.h"
+#include "platform/text.h"
 #include "lexicon/tool_error.h"
 
 namespace olvin {

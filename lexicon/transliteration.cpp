@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "knowledge/windows1252.h"
+#include "platform/windows1252.h"
 
 namespace olvin {
 

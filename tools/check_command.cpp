@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "engine/trigger_reply.h"
-#include "knowledge/text.h"
+#include "platform/text.h"
 #include "lexicon/input_file.h"
 #include "tools/conversation_cases.h"
 #include "tools/exit_codes.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "knowledge/text.h"
+#include "platform/text.h"
 #include "lexicon/input_file.h"
 #include "lexicon/tool_error.h"
 #include "tools/quoted.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "knowledge/file_system.h"
+#include "platform/file_system.h"
 
 namespace olvin {
 

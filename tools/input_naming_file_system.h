@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "knowledge/file_system.h"
+#include "platform/file_system.h"
 #include "tools/file_context.h"
 
 namespace olvin {

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "build_settings.h"
-#include "knowledge/posix_file_system.h"
+#include "platform/posix_file_system.h"
 #include "tools/check_command.h"
 #include "tools/dictd_command.h"
 #include "tools/encoding_commands.h"
 #include "tools/exit_codes.h"
-#include "tools/standard_streams_chat.h"
+#include "terminal/standard_streams_chat.h"
 #include "tools/wordnet_command.h"
 
 namespace olvin {

@@ -1,6 +1,6 @@
 #include "tools/output_file.h"
 
-#include "knowledge/safe_replace_file.h"
+#include "platform/safe_replace_file.h"
 #include "tools/file_context.h"
 
 namespace olvin {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "knowledge/file_system.h"
+#include "platform/file_system.h"
 
 namespace olvin {
 

@@ -7,7 +7,7 @@
 
 #include "engine/fallback.h"
 #include "engine/query_rules.h"
-#include "knowledge/text.h"
+#include "platform/text.h"
 #include "tools/quoted.h"
 #include "tools/response_source.h"
 

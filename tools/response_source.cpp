@@ -1,7 +1,7 @@
 #include "tools/response_source.h"
 
-#include "knowledge/text.h"
-#include "knowledge/text_reader.h"
+#include "platform/text.h"
+#include "platform/text_reader.h"
 #include "lexicon/input_file.h"
 #include "tools/file_context.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "knowledge/file_system.h"
+#include "platform/file_system.h"
 #include "knowledge/response_table.h"
 
 namespace olvin {

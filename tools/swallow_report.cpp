@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "engine/trigger_reply.h"
-#include "knowledge/text.h"
+#include "platform/text.h"
 #include "lexicon/known_words.h"
 #include "tools/quoted.h"
 

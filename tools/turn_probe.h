@@ -8,7 +8,7 @@
 #include "engine/conversation.h"
 #include "engine/turn_answer.h"
 #include "knowledge/dictionary_list.h"
-#include "knowledge/random.h"
+#include "platform/random.h"
 #include "knowledge/response_table.h"
 
 namespace olvin {

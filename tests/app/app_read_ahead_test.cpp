@@ -11,7 +11,7 @@
 
 #include "faulty_file_system.h"
 #include "knowledge/dictionary_file.h"
-#include "knowledge/posix_file_system.h"
+#include "platform/posix_file_system.h"
 #include "window_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "knowledge/dictionary_file.h"
-#include "knowledge/posix_file_system.h"
+#include "platform/posix_file_system.h"
 
 WindowFixture::WindowFixture(const QStringList& dataFiles, olvin::ErrorDialog showError,
                              const ReadAheadStart& startReadAhead)

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "knowledge/random.h"
+#include "platform/random.h"
 
 namespace olvin::testing {
 

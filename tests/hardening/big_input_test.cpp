@@ -15,7 +15,7 @@
 #include "counting_window.h"
 #include "engine/conversation.h"
 #include "knowledge/dictionary_list.h"
-#include "knowledge/posix_file_system.h"
+#include "platform/posix_file_system.h"
 #include "knowledge/response_file.h"
 #include "temporary_directory.h"
 

@@ -24,9 +24,9 @@
 #include "counting_window.h"
 #include "engine/conversation.h"
 #include "knowledge/dictionary_file.h"
-#include "knowledge/posix_file_system.h"
+#include "platform/posix_file_system.h"
 #include "knowledge/response_file.h"
-#include "knowledge/startup.h"
+#include "startup/startup.h"
 #include "temporary_directory.h"
 
 namespace olvin {

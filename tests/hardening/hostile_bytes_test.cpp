@@ -13,9 +13,9 @@
 #include "engine/conversation.h"
 #include "knowledge/dictionary_file.h"
 #include "knowledge/dictionary_list.h"
-#include "knowledge/posix_file_system.h"
+#include "platform/posix_file_system.h"
 #include "knowledge/response_file.h"
-#include "knowledge/startup.h"
+#include "startup/startup.h"
 #include "plain_lines.h"
 #include "temporary_directory.h"
 

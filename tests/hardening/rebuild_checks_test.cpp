@@ -11,10 +11,10 @@
 #include "built_data_files.h"
 #include "faulty_file_system.h"
 #include "knowledge/dictionary_file.h"
-#include "knowledge/errors.h"
-#include "knowledge/posix_file_system.h"
+#include "platform/errors.h"
+#include "platform/posix_file_system.h"
 #include "knowledge/response_file.h"
-#include "knowledge/startup.h"
+#include "startup/startup.h"
 #include "temporary_directory.h"
 
 namespace olvin {

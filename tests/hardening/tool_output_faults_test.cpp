@@ -9,7 +9,7 @@
 #include <string>
 
 #include "faulty_file_system.h"
-#include "knowledge/posix_file_system.h"
+#include "platform/posix_file_system.h"
 #include "late_fault_file_system.h"
 #include "lexicon/tool_error.h"
 #include "temporary_directory.h"

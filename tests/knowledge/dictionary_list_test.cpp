@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "knowledge/errors.h"
-#include "knowledge/text.h"
+#include "platform/errors.h"
+#include "platform/text.h"
 #include "plain_lines.h"
 
 namespace olvin {

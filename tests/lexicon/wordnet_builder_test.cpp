@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "knowledge/text.h"
+#include "platform/text.h"
 #include "lexicon/dictionary_builder.h"
 #include "lexicon/tool_error.h"
 #include "lexicon/wordnet_reader.h"

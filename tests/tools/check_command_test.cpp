@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "check_run.h"
-#include "knowledge/posix_file_system.h"
-#include "knowledge/text.h"
+#include "platform/posix_file_system.h"
+#include "platform/text.h"
 #include "lexicon/tool_error.h"
 #include "temp_dir.h"
 #include "tools/exit_codes.h"

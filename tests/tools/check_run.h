@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "knowledge/posix_file_system.h"
+#include "platform/posix_file_system.h"
 #include "tools/check_command.h"
 
 namespace olvin::testing {

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "check_run.h"
-#include "knowledge/posix_file_system.h"
+#include "platform/posix_file_system.h"
 #include "lexicon/tool_error.h"
 #include "temp_dir.h"
 #include "tools/check_command.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "knowledge/posix_file_system.h"
-#include "knowledge/startup.h"
+#include "platform/posix_file_system.h"
+#include "startup/startup.h"
 #include "lexicon/tool_error.h"
 #include "temp_dir.h"
 

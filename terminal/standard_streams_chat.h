@@ -1,0 +1,13 @@
+// olvin-data chat on the standard streams, as a person or a script starts it.
+#pragma once
+
+#include "terminal/chat_command.h"
+
+namespace olvin {
+
+// Typed replies when standard output is a terminal, and a greeting, a prompt, line editing and a
+// history when standard input is one too. Otherwise the lines are read as they come and each
+// reply is printed whole.
+void RunChatOnStandardStreams(const ChatOptions& options);
+
+}  // namespace olvin
