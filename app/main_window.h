@@ -19,9 +19,9 @@
 #include "app/turn_gate.h"
 #include "engine/conversation.h"
 #include "knowledge/dictionary_list.h"
-#include "startup/dictionary_read_ahead.h"
-#include "platform/random.h"
 #include "knowledge/response_table.h"
+#include "platform/random.h"
+#include "startup/dictionary_read_ahead.h"
 
 namespace olvin {
 

@@ -8,9 +8,9 @@
 #include "app/desktop_centre.h"
 #include "app/help_window.h"
 #include "app/main_window.h"
-#include "startup/dictionary_read_ahead.h"
-#include "platform/random.h"
 #include "knowledge/response_table.h"
+#include "platform/random.h"
+#include "startup/dictionary_read_ahead.h"
 
 namespace olvin {
 

@@ -21,10 +21,10 @@
 #include "engine/conversation.h"
 #include "engine/typewriter.h"
 #include "knowledge/dictionary_file.h"
-#include "platform/posix_file_system.h"
 #include "knowledge/response_file.h"
-#include "startup/startup.h"
+#include "platform/posix_file_system.h"
 #include "platform/text.h"
+#include "startup/startup.h"
 
 namespace {
 

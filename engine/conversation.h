@@ -4,8 +4,8 @@
 #include "engine/chat_window.h"
 #include "engine/turn_answer.h"
 #include "knowledge/dictionary_list.h"
-#include "platform/random.h"
 #include "knowledge/response_table.h"
+#include "platform/random.h"
 
 namespace olvin {
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/chat_window.h"
-#include "platform/random.h"
 #include "knowledge/response_table.h"
+#include "platform/random.h"
 
 namespace olvin {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "engine/turn_answer.h"
-#include "platform/random.h"
 #include "knowledge/response_table.h"
+#include "platform/random.h"
 
 namespace olvin {
 

@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "knowledge/response_file.h"
+#include "memory_file_system.h"
 #include "platform/text.h"
 #include "platform/text_reader.h"
-#include "memory_file_system.h"
 #include "table_checks.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/large_block.h"
 #include "knowledge/line_index.h"
+#include "platform/large_block.h"
 
 namespace olvin {
 

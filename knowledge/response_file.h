@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/file_system.h"
 #include "knowledge/response_table.h"
+#include "platform/file_system.h"
 
 namespace olvin {
 

@@ -4,9 +4,9 @@
 #include <map>
 #include <utility>
 
-#include "platform/text.h"
 #include "lexicon/inflections.h"
 #include "lexicon/transliteration.h"
+#include "platform/text.h"
 
 namespace olvin {
 

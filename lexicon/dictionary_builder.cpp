@@ -4,8 +4,8 @@
 #include <numeric>
 #include <unordered_map>
 
-#include "platform/text.h"
 #include "lexicon/inflected_forms.h"
+#include "platform/text.h"
 
 namespace olvin {
 

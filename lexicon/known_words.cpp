@@ -1,7 +1,7 @@
 #include "lexicon/known_words.h"
 
-#include "platform/text.h"
 #include "lexicon/input_file.h"
+#include "platform/text.h"
 
 namespace olvin {
 

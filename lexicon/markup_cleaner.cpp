@@ -4,8 +4,8 @@
 #include <array>
 #include <utility>
 
-#include "platform/text.h"
 #include "lexicon/gcide_codes.h"
+#include "platform/text.h"
 
 namespace olvin {
 

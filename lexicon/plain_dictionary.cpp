@@ -1,7 +1,7 @@
 #include "lexicon/plain_dictionary.h"
 
-#include "platform/text.h"
 #include "lexicon/tool_error.h"
+#include "platform/text.h"
 
 namespace olvin {
 

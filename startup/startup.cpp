@@ -6,9 +6,9 @@
 #include <climits>
 
 #include "knowledge/dictionary_file.h"
+#include "knowledge/response_file.h"
 #include "platform/errors.h"
 #include "platform/posix_file_system.h"
-#include "knowledge/response_file.h"
 
 namespace olvin {
 

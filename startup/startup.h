@@ -5,10 +5,10 @@
 #include <string>
 
 #include "knowledge/dictionary_list.h"
-#include "startup/dictionary_read_ahead.h"
+#include "knowledge/response_table.h"
 #include "platform/file_system.h"
 #include "platform/random.h"
-#include "knowledge/response_table.h"
+#include "startup/dictionary_read_ahead.h"
 
 namespace olvin {
 

@@ -5,8 +5,8 @@
 #include <ostream>
 
 #include "engine/trigger_reply.h"
-#include "platform/text.h"
 #include "lexicon/input_file.h"
+#include "platform/text.h"
 #include "tools/conversation_cases.h"
 #include "tools/exit_codes.h"
 #include "tools/response_lint.h"

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/text.h"
 #include "lexicon/input_file.h"
 #include "lexicon/tool_error.h"
+#include "platform/text.h"
 #include "tools/quoted.h"
 #include "tools/response_source.h"
 #include "tools/turn_probe.h"

@@ -7,11 +7,11 @@
 
 #include "build_settings.h"
 #include "platform/posix_file_system.h"
+#include "terminal/standard_streams_chat.h"
 #include "tools/check_command.h"
 #include "tools/dictd_command.h"
 #include "tools/encoding_commands.h"
 #include "tools/exit_codes.h"
-#include "terminal/standard_streams_chat.h"
 #include "tools/wordnet_command.h"
 
 namespace olvin {

@@ -1,8 +1,8 @@
 #include "tools/response_source.h"
 
+#include "lexicon/input_file.h"
 #include "platform/text.h"
 #include "platform/text_reader.h"
-#include "lexicon/input_file.h"
 #include "tools/file_context.h"
 
 namespace olvin {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_system.h"
 #include "knowledge/response_table.h"
+#include "platform/file_system.h"
 
 namespace olvin {
 

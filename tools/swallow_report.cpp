@@ -6,8 +6,8 @@
 #include <tuple>
 
 #include "engine/trigger_reply.h"
-#include "platform/text.h"
 #include "lexicon/known_words.h"
+#include "platform/text.h"
 #include "tools/quoted.h"
 
 namespace olvin {

@@ -14,9 +14,9 @@
 #include "app/error_dialog.h"
 #include "app/help_window.h"
 #include "app/main_window.h"
-#include "startup/dictionary_read_ahead.h"
-#include "platform/random.h"
 #include "knowledge/response_table.h"
+#include "platform/random.h"
+#include "startup/dictionary_read_ahead.h"
 
 class WindowFixture {
  public:

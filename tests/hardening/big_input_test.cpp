@@ -15,8 +15,8 @@
 #include "counting_window.h"
 #include "engine/conversation.h"
 #include "knowledge/dictionary_list.h"
-#include "platform/posix_file_system.h"
 #include "knowledge/response_file.h"
+#include "platform/posix_file_system.h"
 #include "temporary_directory.h"
 
 namespace olvin {

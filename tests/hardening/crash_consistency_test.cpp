@@ -24,8 +24,8 @@
 #include "counting_window.h"
 #include "engine/conversation.h"
 #include "knowledge/dictionary_file.h"
-#include "platform/posix_file_system.h"
 #include "knowledge/response_file.h"
+#include "platform/posix_file_system.h"
 #include "startup/startup.h"
 #include "temporary_directory.h"
 

@@ -13,10 +13,10 @@
 #include "engine/conversation.h"
 #include "knowledge/dictionary_file.h"
 #include "knowledge/dictionary_list.h"
-#include "platform/posix_file_system.h"
 #include "knowledge/response_file.h"
-#include "startup/startup.h"
 #include "plain_lines.h"
+#include "platform/posix_file_system.h"
+#include "startup/startup.h"
 #include "temporary_directory.h"
 
 namespace olvin {

@@ -11,9 +11,9 @@
 #include "built_data_files.h"
 #include "faulty_file_system.h"
 #include "knowledge/dictionary_file.h"
+#include "knowledge/response_file.h"
 #include "platform/errors.h"
 #include "platform/posix_file_system.h"
-#include "knowledge/response_file.h"
 #include "startup/startup.h"
 #include "temporary_directory.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "faulty_file_system.h"
-#include "platform/posix_file_system.h"
 #include "late_fault_file_system.h"
 #include "lexicon/tool_error.h"
+#include "platform/posix_file_system.h"
 #include "temporary_directory.h"
 #include "tools/encoding_commands.h"
 

@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "plain_lines.h"
 #include "platform/errors.h"
 #include "platform/text.h"
-#include "plain_lines.h"
 
 namespace olvin {
 namespace {

@@ -4,10 +4,10 @@
 #include <map>
 #include <set>
 
-#include "platform/text.h"
 #include "lexicon/dictionary_builder.h"
 #include "lexicon/tool_error.h"
 #include "lexicon/wordnet_reader.h"
+#include "platform/text.h"
 #include "temp_dir.h"
 
 namespace olvin {

@@ -27,10 +27,10 @@
 
 #include "faulty_file_system.h"
 #include "knowledge/dictionary_file.h"
+#include "knowledge/response_file.h"
 #include "platform/errors.h"
 #include "platform/parallel_split.h"
 #include "platform/posix_file_system.h"
-#include "knowledge/response_file.h"
 #include "startup/startup.h"
 #include "temporary_directory.h"
 

@@ -16,10 +16,10 @@
 #include "cipher/keyed_cipher.h"
 #include "faulty_file_system.h"
 #include "knowledge/dictionary_file.h"
-#include "platform/errors.h"
-#include "platform/posix_file_system.h"
 #include "knowledge/response_file.h"
 #include "late_fault_file_system.h"
+#include "platform/errors.h"
+#include "platform/posix_file_system.h"
 #include "temporary_directory.h"
 
 namespace olvin {

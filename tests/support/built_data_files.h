@@ -5,8 +5,8 @@
 #include <string>
 
 #include "knowledge/dictionary_file.h"
-#include "platform/posix_file_system.h"
 #include "knowledge/response_file.h"
+#include "platform/posix_file_system.h"
 #include "temporary_directory.h"
 
 namespace olvin {

@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "check_run.h"
+#include "lexicon/tool_error.h"
 #include "platform/posix_file_system.h"
 #include "platform/text.h"
-#include "lexicon/tool_error.h"
 #include "temp_dir.h"
 #include "tools/exit_codes.h"
 #include "tools/response_lint.h"

@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "check_run.h"
-#include "platform/posix_file_system.h"
 #include "lexicon/tool_error.h"
+#include "platform/posix_file_system.h"
 #include "temp_dir.h"
 #include "tools/check_command.h"
 #include "tools/exit_codes.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "lexicon/tool_error.h"
 #include "platform/posix_file_system.h"
 #include "startup/startup.h"
-#include "lexicon/tool_error.h"
 #include "temp_dir.h"
 
 namespace olvin {
