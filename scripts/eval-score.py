@@ -1,20 +1,25 @@
 #!/usr/bin/env python3
-"""Scores a judge's blind ratings of the sheet that scripts/eval-replies.sh wrote.
+"""Scores judges' blind ratings of the sheet that scripts/eval-replies.sh wrote.
 
-usage: eval-score.py OUT_DIR RATINGS
+usage: eval-score.py OUT_DIR RATINGS...
 
-RATINGS holds one line per sheet line: id, rating of reply A, rating of reply B, a note, separated
-by tabs; a rating is 2 (fits the line), 1 (generic but fine) or 0 (wrong or jarring). A header line,
-blank lines and lines starting with "#" are skipped. The key in OUT_DIR says which reply is Olvin's.
-Prints, for each program, the shares of 2, 1 and 0 over all rated lines, over the lines whose first
-letter is not a capital and per kind; then Olvin's lines rated 0 with the note and what answered them.
+Each RATINGS file holds one judge's ratings (a judge's chunks concatenated), one line per sheet
+line: id, the ratings of replies A, B and C, a note, separated by tabs; a rating is 2 (fits the
+line), 1 (generic but fine) or 0 (wrong or jarring). A header line, blank lines and lines starting
+with "#" are skipped. The key in OUT_DIR says which program wrote which reply.
+
+Prints, for each program, the shares of 2, 1 and 0 over the lines whose first letter is not a
+capital, over all lines and per intent: each share is the mean over the judges who rated lines of
+the group, and with two judges or more "agree" is the share of the replies, on the lines that every
+judge rated, that all of them rated alike. Then Olvin's lines that a judge rated 0, with every
+judge's rating and note and what answered them.
 """
 
 import csv
 import sys
 from collections import Counter, OrderedDict
 
-PROGRAMS = ('Olvin', 'Eliza')
+OLVIN = 'Olvin'
 RATINGS = ('2', '1', '0')
 
 
@@ -23,14 +28,14 @@ class ScoreError(Exception):
 
 
 def read_tsv(path, columns):
-    """Rows of a file with a header line, as dicts keyed by the header's names."""
+    """The header's names and the rows of a file with a header line, as dicts keyed by them."""
     try:
         with open(path, encoding='utf-8', newline='') as f:
             reader = csv.DictReader(f, delimiter='\t', quoting=csv.QUOTE_NONE)
             missing = [c for c in columns if c not in (reader.fieldnames or [])]
             if missing:
                 raise ScoreError(f'{path}: no column {", ".join(missing)} in its first line')
-            return list(reader)
+            return reader.fieldnames, list(reader)
     except OSError as error:
         raise ScoreError(f'{path}: {error.strerror}') from error
 
@@ -42,32 +47,48 @@ def number(ident, where):
         raise ScoreError(f'{where}: "{ident}" is not a line id') from None
 
 
-def read_ratings(path, known):
-    """id -> (rating of A, rating of B, note), checked against the sheet's ids."""
+def read_key(out):
+    """The reply letters, the programs (Olvin first) and, per line, the program behind each letter."""
+    path = f'{out}/key.tsv'
+    header, rows = read_tsv(path, ('id',))
+    letters = tuple(name for name in header if name != 'id')
+    key = {number(row['id'], path): {letter: row[letter] for letter in letters} for row in rows}
+    programs = sorted({p for by_letter in key.values() for p in by_letter.values()},
+                      key=lambda p: (p != OLVIN, p))
+    for ident, by_letter in key.items():
+        if sorted(by_letter.values()) != sorted(programs):
+            raise ScoreError(f'{path}: line {ident} does not name each program once')
+    return letters, programs, key
+
+
+def read_ratings(path, known, letters):
+    """id -> ({letter: rating}, note), checked against the sheet's ids."""
     ratings = {}
     try:
         with open(path, encoding='utf-8') as f:
             rows = list(enumerate(f, 1))
     except OSError as error:
         raise ScoreError(f'{path}: {error.strerror}') from error
+    expected = 'id, ' + ', '.join(f'rating {letter}' for letter in letters) + ' and a note'
     for line_number, raw in rows:
         text = raw.rstrip('\r\n')
-        fields = text.split('\t', 3)
+        fields = text.split('\t', len(letters) + 1)
         if not text.strip() or text.startswith('#') or fields[0].strip().lower() == 'id':
             continue
         where = f'{path}:{line_number}'
-        if len(fields) < 3:
-            raise ScoreError(f'{where}: expected id, rating A, rating B and a note, separated by tabs')
+        if len(fields) < len(letters) + 1:
+            raise ScoreError(f'{where}: expected {expected}, separated by tabs')
         ident = number(fields[0].strip(), where)
         if ident not in known:
             raise ScoreError(f'{where}: no line {ident} in the sheet')
         if ident in ratings:
             raise ScoreError(f'{where}: line {ident} is rated twice')
-        a, b = fields[1].strip(), fields[2].strip()
-        for rating in (a, b):
+        given = [field.strip() for field in fields[1:len(letters) + 1]]
+        for rating in given:
             if rating not in RATINGS:
                 raise ScoreError(f'{where}: rating "{rating}" is not 2, 1 or 0')
-        ratings[ident] = (a, b, fields[3].strip() if len(fields) > 3 else '')
+        note = fields[len(letters) + 1].strip() if len(fields) > len(letters) + 1 else ''
+        ratings[ident] = (dict(zip(letters, given)), note)
     return ratings
 
 
@@ -77,78 +98,102 @@ def starts_lowercase(line):
     return not letter.isupper()
 
 
-def shares(counts):
-    total = sum(counts.values())
-    return [f'{100.0 * counts[r] / total:5.1f}%' for r in RATINGS]
+def percent(share):
+    return f'{100.0 * share:5.1f}%'
 
 
-def print_table(groups):
-    header = f'{"":32} {"lines":>5}'
-    for program in PROGRAMS:
-        header += f'   {program + " fits":>11} {"fine":>6} {"wrong":>6}'
-    print(header)
-    for name, counts in groups.items():
-        if counts is None:
+class Scores:
+    """Each judge's ratings of one program, per line, for the shares and the agreement of a group."""
+
+    def __init__(self, judges, programs):
+        self.judges, self.programs = judges, programs
+
+    def row(self, idents, program):
+        counts = []
+        for judge in self.judges:
+            rated = Counter(judge[i][program] for i in idents if i in judge)
+            if rated:
+                counts.append(rated)
+        if not counts:
+            return ['     -'] * (3 + (len(self.judges) > 1))
+        cells = [percent(sum(c[r] / sum(c.values()) for c in counts) / len(counts)) for r in RATINGS]
+        if len(self.judges) > 1:
+            both = [i for i in idents if all(i in judge for judge in self.judges)]
+            alike = sum(len({judge[i][program] for judge in self.judges}) == 1 for i in both)
+            cells.append(percent(alike / len(both)) if both else '     -')
+        return cells
+
+
+def print_table(groups, scores):
+    columns = ['fits', 'fine', 'wrong'] + (['agree'] if len(scores.judges) > 1 else [])
+    width = max(len(p) for p in scores.programs)
+    print(f'{"":30} {"lines":>5}  {"":{width}}' + ''.join(f' {c:>6}' for c in columns))
+    for name, idents in groups:
+        if idents is None:
             print(name)
             continue
-        total = sum(counts[PROGRAMS[0]].values())
-        row = f'{name[:32]:32} {total:5}'
-        for program in PROGRAMS:
-            fits, fine, wrong = shares(counts[program])
-            row += f'   {fits:>11} {fine:>6} {wrong:>6}'
-        print(row)
+        for index, program in enumerate(scores.programs):
+            label = f'{name[:30]:30} {len(idents):5}' if index == 0 else ' ' * 36
+            print(f'{label}  {program:{width}}' + ''.join(f' {c}' for c in scores.row(idents, program)))
 
 
 def main(argv):
-    if len(argv) != 3:
-        print('usage: eval-score.py OUT_DIR RATINGS', file=sys.stderr)
+    if len(argv) < 3:
+        print('usage: eval-score.py OUT_DIR RATINGS...', file=sys.stderr)
         return 2
-    out, ratings_path = argv[1], argv[2]
-    sheet = read_tsv(f'{out}/sheet.tsv', ('id', 'kind', 'line'))
-    key = {number(row['id'], f'{out}/key.tsv'): row['olvin']
-           for row in read_tsv(f'{out}/key.tsv', ('id', 'olvin'))}
-    explain = {number(row['id'], f'{out}/olvin-explain.txt'): row['answered by']
-               for row in read_tsv(f'{out}/olvin-explain.txt', ('id', 'answered by'))}
+    out, paths = argv[1], argv[2:]
+    letters, programs, key = read_key(out)
+    _, sheet = read_tsv(f'{out}/sheet.tsv', ('id', 'intent', 'line') + letters)
+    _, explained = read_tsv(f'{out}/olvin-explain.txt', ('id', 'answered by'))
+    explain = {number(row['id'], f'{out}/olvin-explain.txt'): row['answered by'] for row in explained}
     lines = OrderedDict((number(row['id'], f'{out}/sheet.tsv'), row) for row in sheet)
     for ident in lines:
-        if key.get(ident) not in ('A', 'B'):
-            raise ScoreError(f'{out}/key.tsv: no A or B for line {ident}')
-    ratings = read_ratings(ratings_path, lines)
+        if ident not in key:
+            raise ScoreError(f'{out}/key.tsv: no programs for line {ident}')
 
-    unrated = [ident for ident in lines if ident not in ratings]
-    if unrated:
-        print(f'warning: {len(unrated)} of {len(lines)} lines are not rated: '
-              + ' '.join(map(str, unrated[:20])) + (' ...' if len(unrated) > 20 else ''),
-              file=sys.stderr)
-    if not ratings:
-        raise ScoreError(f'{ratings_path}: no ratings')
+    # Each judge's ratings by program: judge -> id -> program -> rating, and the notes.
+    judges, notes = [], []
+    for path in paths:
+        ratings = read_ratings(path, lines, letters)
+        if not ratings:
+            raise ScoreError(f'{path}: no ratings')
+        unrated = [ident for ident in lines if ident not in ratings]
+        if unrated:
+            print(f'warning: {path}: {len(unrated)} of {len(lines)} lines are not rated: '
+                  + ' '.join(map(str, unrated[:20])) + (' ...' if len(unrated) > 20 else ''),
+                  file=sys.stderr)
+        judges.append({ident: {key[ident][letter]: rating for letter, rating in given.items()}
+                       for ident, (given, _) in ratings.items()})
+        notes.append({ident: note for ident, (_, note) in ratings.items()})
 
-    def empty():
-        return {program: Counter() for program in PROGRAMS}
+    rated = [ident for ident in lines if any(ident in judge for judge in judges)]
+    intents = OrderedDict()
+    for ident in rated:
+        intents.setdefault(lines[ident]['intent'], []).append(ident)
+    groups = [('small-letter lines', [i for i in rated if starts_lowercase(lines[i]['line'])]),
+              ('all lines', rated), ('per intent:', None)]
+    groups += [(f'  {intent}', intents[intent]) for intent in sorted(intents)]
 
-    groups = OrderedDict([('all lines', empty()), ('lowercase lines', empty())])
-    kinds = OrderedDict()
-    jarring = []
-    for ident, row in lines.items():
-        if ident not in ratings:
-            continue
-        a, b, note = ratings[ident]
-        mine, theirs = (a, b) if key[ident] == 'A' else (b, a)
-        targets = [groups['all lines'], kinds.setdefault('  ' + row['kind'], empty())]
-        if starts_lowercase(row['line']):
-            targets.append(groups['lowercase lines'])
-        for counts in targets:
-            counts['Olvin'][mine] += 1
-            counts['Eliza'][theirs] += 1
-        if mine == '0':
-            reply = row['A'] if key[ident] == 'A' else row['B']
-            jarring.append((ident, row['kind'], row['line'], reply, note, explain.get(ident, '?')))
+    judged_by = 'one judge' if len(judges) == 1 else f'the mean over {len(judges)} judges'
+    print('Shares of the replies that fit the line (2), are generic but fine (1), or are wrong or '
+          f'jarring (0), {judged_by}')
+    if len(judges) > 1:
+        print('agree: the share of replies that all judges rated alike, on the lines they all rated')
+    for number_, path in enumerate(paths, 1):
+        print(f'judge {number_}: {path}')
+    print()
+    print_table(groups, Scores(judges, programs))
 
-    print('Share of replies that fit the line (2), are generic but fine (1), or are wrong or jarring (0)\n')
-    print_table(OrderedDict(list(groups.items()) + [('per kind:', None)] + list(kinds.items())))
-    print(f'\nOlvin\'s replies rated wrong or jarring: {len(jarring)}')
-    for ident, kind, line, reply, note, how in jarring:
-        print(f'\n{ident} [{kind}] {line}\n  reply: {reply}\n  judge: {note or "-"}\n  answered by: {how}')
+    jarring = [i for i in rated if any(judge.get(i, {}).get(OLVIN) == '0' for judge in judges)]
+    print(f'\nOlvin\'s replies that a judge rated wrong or jarring: {len(jarring)}')
+    for ident in jarring:
+        row = lines[ident]
+        letter = next(letter for letter in letters if key[ident][letter] == OLVIN)
+        print(f'\n{ident} [{row["intent"]}] {row["line"]}\n  reply: {row[letter]}')
+        for number_, (judge, note) in enumerate(zip(judges, notes), 1):
+            if ident in judge:
+                print(f'  judge {number_} rated {judge[ident][OLVIN]}: {note.get(ident) or "-"}')
+        print(f'  answered by: {explain.get(ident, "?")}')
     return 0
 
 
