@@ -8,6 +8,7 @@
 #include "lexicon/input_file.h"
 #include "platform/text.h"
 #include "tools/conversation_cases.h"
+#include "tools/corpus_report.h"
 #include "tools/exit_codes.h"
 #include "tools/response_lint.h"
 #include "tools/response_source.h"
@@ -165,6 +166,8 @@ int RunCheckCommand(FileSystem& files, const CheckOptions& options, std::ostream
   const std::vector<ConversationCase> cases =
       options.cases ? ReadConversationCases(*options.cases, withDictionary)
                     : std::vector<ConversationCase>();
+  const std::vector<CorpusLine> corpus =
+      options.corpus ? ReadCorpus(*options.corpus) : std::vector<CorpusLine>();
   ResponseTable table;
   FillFromLines(table, lines);
   DictionaryList dictionary;
@@ -191,6 +194,9 @@ int RunCheckCommand(FileSystem& files, const CheckOptions& options, std::ostream
   if (withDictionary) ReportHiddenHeadwords(lines, table, dictionary, options.path, report);
   if (!options.wordLists.empty()) {
     ReportSwallowedWords(source, {options.wordLists.begin(), options.wordLists.end()}, report);
+  }
+  if (options.corpus) {
+    ReportCorpus(corpus, *options.corpus, source, dictionary, withDictionary, report);
   }
   const std::size_t failingCases =
       options.cases ? ReportConversationCases(cases, *options.cases, source, dictionary, report)

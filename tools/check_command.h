@@ -25,11 +25,14 @@ struct CheckOptions {
   std::optional<std::string> cases;
   // Word lists (one word a line): reports what each trigger catches of their words typed alone.
   std::vector<std::string> wordLists;
+  // A corpus of typed lines tagged with intents ("INTENT<TAB>LINE" a row): reports the lines each
+  // trigger swallows and the intents that mostly get a default reply.
+  std::optional<std::string> corpus;
 };
 
 // Writes the findings and the figures to report. Gives ExitSuccess when there is no finding and
 // no failing case, ExitFindings otherwise; throws ToolError when a file cannot be read or a case
-// line is malformed (a bad case before anything is written).
+// line or corpus row is malformed (before anything is written).
 int RunCheckCommand(FileSystem& files, const CheckOptions& options, std::ostream& report);
 
 }  // namespace olvin

@@ -11,6 +11,7 @@
 #include "platform/text.h"
 #include "tools/quoted.h"
 #include "tools/response_source.h"
+#include "tools/text_lines.h"
 #include "tools/turn_probe.h"
 
 namespace olvin {
@@ -50,20 +51,6 @@ ConversationCase ParseCase(std::string_view line, std::size_t number, const std:
     parsed.expected = stage->second;
   }
   return parsed;
-}
-
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    lines.push_back(line);
-    start = end + 1;
-  }
-  return lines;
 }
 
 bool NeedsDictionary(ExpectedAnswer expected) {

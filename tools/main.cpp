@@ -147,12 +147,17 @@ class Tool {
         "after two empty lines (never consulted), triggers that an earlier trigger always beats, "
         "triggers that take dictionary questions or fact commands, rows without replies, empty "
         "default replies, bytes that look like UTF-8, and conversation cases that something else "
-        "answers. Then figures, and what each trigger catches of the word lists (information, "
-        "not findings).\n"
+        "answers. Then figures, what each trigger catches of the word lists and what it swallows "
+        "of the corpus (information, not findings).\n"
         "A cases file holds one case a line, INPUT => EXPECTED, where EXPECTED is a trigger as "
         "its line in FILE reads, entry (a dictionary entry), default (a default reply) or fact "
         "(a fact command); empty lines and lines beginning with # are skipped. Entry and default "
         "cases need --dictionary.\n"
+        "A corpus holds one typed line a row, INTENT<TAB>LINE (a first row intent<TAB>line is a "
+        "header; empty rows and rows beginning with # are skipped). A trigger swallows a line "
+        "of the corpus that has at least two words more than it while it is at most a third of "
+        "the line's characters, and a line of another intent than most of the lines it catches "
+        "(the first by name on a tie).\n"
         "Exit code: 0 when clean, 1 when something was found or a case fails, 2 on error.");
     command->add_option("FILE", check_.path, "Response source")->capture_default_str();
     command
@@ -173,6 +178,10 @@ class Tool {
                      "A word list (one word a line), repeatable: report, for each trigger, the "
                      "words it catches when typed alone and the later triggers it catches")
         ->allow_extra_args(false);
+    command->add_option("--corpus", check_.corpus,
+                        "Typed lines with their intents, INTENT<TAB>LINE a row: answer each and "
+                        "report the lines each trigger swallows and the intents of which more "
+                        "than half the lines get a default reply");
     command->callback([this] { exitCode_ = RunCheckCommand(files_, check_, std::cout); });
   }
 

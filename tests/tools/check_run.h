@@ -33,4 +33,10 @@ inline CheckOptions OptionsFor(std::string path, std::vector<std::string> dictio
   return options;
 }
 
+// From the report's line that begins with start to its end; empty when no line does.
+inline std::string Tail(const std::string& report, const std::string& start) {
+  const std::size_t at = report.find(start);
+  return at == std::string::npos ? std::string() : report.substr(at);
+}
+
 }  // namespace olvin::testing

@@ -15,18 +15,13 @@ using testing::Check;
 using testing::CheckRun;
 using testing::FixturePath;
 using testing::OptionsFor;
+using testing::Tail;
 using testing::TempDir;
 
 CheckRun CheckWithWords(const std::string& data, const std::vector<std::string>& lists) {
   CheckOptions options = OptionsFor(data);
   options.wordLists = lists;
   return Check(options);
-}
-
-// From the report's line that begins with start to its end.
-std::string Tail(const std::string& report, const std::string& start) {
-  const std::size_t at = report.find(start);
-  return at == std::string::npos ? std::string() : report.substr(at);
 }
 
 TEST(SwallowReport, NamesWhatEachTriggerCatchesMostFirst) {
