@@ -100,8 +100,8 @@ void ReportSwallowed(std::vector<TriggerCatches>& triggers, const std::string& c
   for (const TriggerCatches& t : triggers) {
     report << "  " << source.path << ":" << rowLines[t.row] << ": "
            << Quoted(source.table.Cell(t.row, 0)) << " catches "
-           << Counted(t.caught.size(), "line", "lines") << ", most of them " << t.majority << " ("
-           << t.majorityCount << ")\n";
+           << Counted(t.caught.size(), "line", "lines") << ", main intent " << t.majority << " ("
+           << t.majorityCount << " of " << t.caught.size() << ")\n";
     for (const Swallowed& s : t.swallowed) {
       report << "    " << corpusPath << ":" << s.line->line << ": " << Quoted(s.line->text) << " ("
              << s.line->intent << "): " << SwallowedWhy(s) << "\n";

@@ -45,13 +45,13 @@ TEST(CorpusReport, NamesWhatEachTriggerSwallowsAndTheIntentsThatFallThrough) {
       "a third of the line) or of another intent than most of its lines: 3 triggers, 5 lines, "
       "most first\n"
       "  " +
-      data + ":10: \"hi\" catches 5 lines, most of them greeting (3)\n" + "    " + corpus +
+      data + ":10: \"hi\" catches 5 lines, main intent greeting (3 of 5)\n" + "    " + corpus +
       ":5: \"hi there my friend\" (greeting): much longer\n" + "    " + corpus +
       ":7: \"hit the road\" (farewell): much longer, another intent\n" + "    " + corpus +
       ":9: \"hi thanks\" (thanks): another intent\n" + "  " + data +
-      ":7: \"hippo\" catches 2 lines, most of them food (1)\n" + "    " + corpus +
+      ":7: \"hippo\" catches 2 lines, main intent food (1 of 2)\n" + "    " + corpus +
       ":20: \"hippos are great\" (pet news): much longer, another intent\n" + "  " + data +
-      ":16: \"my dog\" catches 4 lines, most of them pet news (3)\n" + "    " + corpus +
+      ":16: \"my dog\" catches 4 lines, main intent pet news (3 of 4)\n" + "    " + corpus +
       ":15: \"my dog got hit by a car\" (bad news): much longer, another intent\n"
       "intents of which more than half the lines end in a default reply: 2 of 9\n"
       "  nonsense: 1 of 1 line (100.0%), such as \"zxqv\"\n"
