@@ -291,8 +291,9 @@ void BM_DictionaryTurnLastEntry(benchmark::State& state) {
   RunWholeTurns(state, "what is " + Data().lastHeadword);
 }
 
-// A whole turn that no trigger and no entry answers: the trigger search over every row, the
-// dictionary's queries, and a default reply.
+// A whole turn that no trigger and no entry answers: the trigger search, the dictionary's queries,
+// and a default reply. bench/turn_that_misses.sh times the same turn in olvin-data chat on the
+// full data.
 void BM_TurnThatMisses(benchmark::State& state) {
   if (RunWholeTurns(state, "how are you today, my friend?") != AnswerKind::DefaultReply) {
     state.SkipWithError("the turn found an answer");

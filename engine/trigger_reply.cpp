@@ -19,6 +19,12 @@ bool IsLastRowInUse(const ResponseTable& table, int row) {
 }  // namespace
 
 TriggerMatch FindTriggerRow(const ResponseTable& table, std::string_view input) {
+  const int row = table.FirstRowWhoseTriggerBegins(Trim(input));
+  if (row >= 0) return {row, true};
+  return {table.RowsInUse() - 1, false};
+}
+
+TriggerMatch ScanTriggerRows(const ResponseTable& table, std::string_view input) {
   const std::string trimmed = Trim(input);
   for (int row = 0;; ++row) {
     // Only a trigger at the very start answers, so a prefix test decides: searching a long pasted

@@ -18,8 +18,14 @@ struct TriggerMatch {
   bool operator==(const TriggerMatch&) const = default;
 };
 
-// Scans the rows in use from row 0; the input is trimmed but keeps its capitals.
+// The first row in use, in row order, whose lowered trigger begins the trimmed input (which keeps
+// its capitals); without one, the last row in use, unmatched. Found through the table's index of
+// its triggers.
 TriggerMatch FindTriggerRow(const ResponseTable& table, std::string_view input);
+
+// The same search as a scan of the rows in use from row 0, trigger by trigger: the plain form of
+// the rule, which FindTriggerRow must always agree with. It costs every row in use.
+TriggerMatch ScanTriggerRows(const ResponseTable& table, std::string_view input);
 
 // One reply of the row: cell k for a draw k below (replies + 1), with 0 counted as 1, so reply 1
 // is twice as likely as each other. A row without replies gives its empty cell 1.

@@ -39,15 +39,17 @@ struct Fixture {
   olvin::DictionaryList dictionary;
 
   // Greetings in row 0 (its first cells are the default replies, one of them empty), a
-  // capitalised trigger, a trigger without replies, a one-character reply and a row with all 25
-  // replies; entries with definition lines, one with none, a stray "~~~", an accented headword and
-  // a last entry without its end.
+  // capitalised trigger, a trigger without replies, a one-character reply, a row with all 25
+  // replies, and two later triggers that the first one begins or that begins it, which only a
+  // search for the first row lets by; entries with definition lines, one with none, a stray
+  // "~~~", an accented headword and a last entry without its end.
   Fixture() {
     std::vector<std::string> lines = {
         "hello", "Hi there!", "Hello to you.", "Good day.", "",   "hi", "Hi!",
         "",      "What is",   "Asked!",        "",          "ok", "",   "x",
         "y",     "",          "count"};
     for (int reply = 1; reply <= 25; ++reply) lines.push_back("reply " + std::to_string(reply));
+    lines.insert(lines.end(), {"", "hello there", "Never chosen.", "", "hel", "Never chosen."});
     LinesOf sequence(lines);
     olvin::FillResponseTable(table, sequence);
     dictionary.LoadFromText(

@@ -38,9 +38,12 @@ const std::string& ResponseTable::LoweredTrigger(int row) const {
 }
 
 int ResponseTable::RowsInUse() const {
-  int row = 1;
-  while (row < Rows && !Cell(row, 0).empty()) ++row;
-  return row;
+  return rowsInUse_;
+}
+
+int ResponseTable::FirstRowWhoseTriggerBegins(std::string_view text) const {
+  const int row = triggers_.FirstRowBeginning(text);
+  return row < rowsInUse_ ? row : -1;
 }
 
 int ResponseTable::ReplyCount(int row) const {
@@ -59,8 +62,36 @@ void ResponseTable::Store(int row, int cell, std::string text) {
     if (text.empty()) return;  // an unallocated row already reads as empty
     rows_[row] = std::make_unique<Row>();
   }
-  if (cell == 0) rows_[row]->loweredTrigger = LowerAscii(text);
-  rows_[row]->cells[cell] = std::move(text);
+  if (cell == 0) {
+    StoreTrigger(*rows_[row], row, std::move(text));
+  } else {
+    rows_[row]->cells[cell] = std::move(text);
+  }
+}
+
+void ResponseTable::StoreTrigger(Row& stored, int row, std::string text) {
+  const bool replaces = !stored.cells[0].empty() && stored.cells[0] != text;
+  stored.loweredTrigger = LowerAscii(text);
+  stored.cells[0] = std::move(text);
+  // The index keeps the lowest row of each trigger and cannot take one back: a trigger replaced
+  // (which the row-building rule never does) indexes the table again.
+  if (replaces) {
+    IndexTriggersAgain();
+  } else {
+    triggers_.Add(stored.loweredTrigger, row);
+  }
+  if (stored.cells[0].empty()) {
+    if (row >= 1 && row < rowsInUse_) rowsInUse_ = row;
+  } else if (row == rowsInUse_) {
+    while (rowsInUse_ < Rows && !Cell(rowsInUse_, 0).empty()) ++rowsInUse_;
+  }
+}
+
+void ResponseTable::IndexTriggersAgain() {
+  triggers_.Clear();
+  for (std::size_t row = 0; row < rows_.size(); ++row) {
+    if (rows_[row]) triggers_.Add(rows_[row]->loweredTrigger, static_cast<int>(row));
+  }
 }
 
 }  // namespace olvin

@@ -6,7 +6,10 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "knowledge/trigger_index.h"
 
 namespace olvin {
 
@@ -33,11 +36,14 @@ class ResponseTable {
   const std::string& Cell(int row, int cell) const;
 
   // Rows in use: row 0 and the rows after it up to the first row (index 1 or more) whose trigger
-  // is empty.
+  // is empty. Constant time.
   int RowsInUse() const;
-  // The row's trigger with A-Z lowercased, kept beside it so that the trigger search of every turn
-  // does not lowercase the whole table again. Constant time.
+  // The row's trigger with A-Z lowercased. Constant time.
   const std::string& LoweredTrigger(int row) const;
+  // The lowest row in use whose lowered trigger begins text, byte for byte and with text as it
+  // stands; -1 when none does. An empty trigger begins nothing. The triggers are indexed as they
+  // are stored, so this costs what the first bytes of text cost, not what the table holds.
+  int FirstRowWhoseTriggerBegins(std::string_view text) const;
   // Replies of a row: cells 1, 2, ... up to the first empty cell, at most 25.
   int ReplyCount(int row) const;
 
@@ -50,10 +56,16 @@ class ResponseTable {
     std::string loweredTrigger;
   };
   const Row* RowAt(int row) const;
+  void StoreTrigger(Row& stored, int row, std::string text);
+  void IndexTriggersAgain();
   // One pointer per row up to the last row stored; a row is allocated when its first cell is
   // stored, so the unused rows of the fixed 20001 x 26 table cost at most a pointer each, and a
   // new table costs nothing.
   std::vector<std::unique_ptr<Row>> rows_;
+  // The lowered triggers of every row stored, in use or not; the rows in use are told apart by
+  // their number, so storing a trigger never has to revisit the rows after it.
+  TriggerIndex triggers_;
+  int rowsInUse_ = 1;
 };
 
 // The row-building rule: stores the lines from row 0 on. Lines past a group's 26th and rows past
