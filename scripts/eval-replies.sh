@@ -61,7 +61,9 @@ done
 # each line alone, where a reply that takes up an earlier line ("earlier you said ...") would make
 # no sense. One reply per input line, on one line.
 export PERL_HASH_SEED=0 PERL_PERTURB_KEYS=0
+# The bot's debug trace passes the line to sprintf, which warns at a "%" in it; the reply is whole.
 perl -MChatbot::Eliza -e '
+  $SIG{__WARN__} = sub { warn @_ unless $_[0] =~ /^Missing argument in sprintf at .*Eliza\.pm/ };
   my $bot = Chatbot::Eliza->new;
   $bot->memory_on(0);
   srand($ARGV[0]);
