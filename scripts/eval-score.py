@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Scores judges' blind ratings of the sheet that scripts/eval-replies.sh wrote.
 
-usage: eval-score.py OUT_DIR RATINGS...
+usage: eval-score.py [--scores-only] OUT_DIR RATINGS...
 
 Each RATINGS file holds one judge's ratings (a judge's chunks concatenated), one line per sheet
 line: id, the ratings of replies A, B and C, a note, separated by tabs; a rating is 2 (fits the
@@ -12,7 +12,8 @@ Prints, for each program, the shares of 2, 1 and 0 over the lines whose first le
 capital, over all lines and per intent: each share is the mean over the judges who rated lines of
 the group, and with two judges or more "agree" is the share of the replies, on the lines that every
 judge rated, that all of them rated alike. Then Olvin's lines that a judge rated 0, with every
-judge's rating and note and what answered them.
+judge's rating and note and what answered them; with --scores-only only their number, so that a
+holdout can be scored without anyone reading its lines.
 """
 
 import csv
@@ -138,8 +139,11 @@ def print_table(groups, scores):
 
 
 def main(argv):
+    scores_only = len(argv) > 1 and argv[1] == '--scores-only'
+    if scores_only:
+        argv = argv[:1] + argv[2:]
     if len(argv) < 3:
-        print('usage: eval-score.py OUT_DIR RATINGS...', file=sys.stderr)
+        print('usage: eval-score.py [--scores-only] OUT_DIR RATINGS...', file=sys.stderr)
         return 2
     out, paths = argv[1], argv[2:]
     letters, programs, key = read_key(out)
@@ -186,6 +190,8 @@ def main(argv):
 
     jarring = [i for i in rated if any(judge.get(i, {}).get(OLVIN) == '0' for judge in judges)]
     print(f'\nOlvin\'s replies that a judge rated wrong or jarring: {len(jarring)}')
+    if scores_only:
+        return 0
     for ident in jarring:
         row = lines[ident]
         letter = next(letter for letter in letters if key[ident][letter] == OLVIN)

@@ -82,6 +82,14 @@ if [ "$actual" != "$expected" ]; then
   failures=$((failures + 1))
 fi
 
+# Scores only: the figures as before, and of the lines rated 0 only their number.
+actual=$(python3 "$score" --scores-only "$dir" "$dir/judge1.tsv" "$dir/judge2.tsv" 2>/dev/null)
+if [ "$actual" != "$(echo "$expected" | sed -n '2,/^Olvin/p')" ]; then
+  echo "report with --scores-only differs:"
+  diff <(echo "$expected" | sed -n '2,/^Olvin/p') <(echo "$actual")
+  failures=$((failures + 1))
+fi
+
 # One judge: no agreement to give, and the shares are that judge's own.
 expected=$(cat <<END
 Shares of the replies that fit the line (2), are generic but fine (1), or are wrong or jarring (0), one judge
