@@ -5,7 +5,9 @@
 #
 # The dictionary begins with Olvin's own entries for chat words (data/chat-words.txt: "hi", "no",
 # "sup"...), which no trigger can hold without swallowing longer words; they replace the other
-# sources' entries for exactly those headwords. WordNet comes next; then the GCIDE adds the
+# sources' entries for exactly those headwords. Olvin's whole lines follow (data/chat-lines.txt:
+# "I feel sad", "How are you?"), each in every way it is typed (scripts/line-variants.sh), since a
+# line typed with a capital reaches no trigger. WordNet comes next; then the GCIDE adds the
 # headwords WordNet lacks that a current word list knows (function words such as "the", "whom",
 # "although"), and the Jargon File adds the computing slang that neither has. Each entry comes
 # whole from one source and names it.
@@ -26,12 +28,14 @@ for list in /usr/share/dict/american-english /usr/share/dict/british-english; do
 done
 
 if [ ! -f "$out/data2.dat" ] || [ "$tool" -nt "$out/data2.dat" ] ||
-  [ data/chat-words.txt -nt "$out/data2.dat" ]; then
+  [ data/chat-words.txt -nt "$out/data2.dat" ] || [ data/chat-lines.txt -nt "$out/data2.dat" ] ||
+  [ scripts/line-variants.sh -nt "$out/data2.dat" ]; then
   plain=$(mktemp -d)
   trap 'rm -rf "$plain"' EXIT
+  scripts/line-variants.sh data/chat-lines.txt "$plain/chat-lines.txt"
   if [ -f /usr/share/wordnet/data.noun ]; then
     "$tool" wordnet "${words[@]}" /usr/share/wordnet "$plain/wordnet.txt" >/dev/null
-    sources=("Olvin=data/chat-words.txt" "WordNet=$plain/wordnet.txt")
+    sources=("Olvin=data/chat-words.txt" "Olvin=$plain/chat-lines.txt" "WordNet=$plain/wordnet.txt")
     if [ -f "$dictd/gcide.index" ] && [ ${#words[@]} -gt 0 ]; then
       "$tool" dictd "${words[@]}" "$dictd/gcide" "$plain/gcide.txt" >/dev/null
       sources+=("GCIDE=$plain/gcide.txt")
@@ -43,7 +47,7 @@ if [ ! -f "$out/data2.dat" ] || [ "$tool" -nt "$out/data2.dat" ] ||
     "$tool" merge "${words[@]}" "$plain/data2.txt" "${sources[@]}"
   else
     echo "WordNet is not installed: using the sample dictionary." >&2
-    "$tool" merge "$plain/data2.txt" "Olvin=data/chat-words.txt" \
+    "$tool" merge "$plain/data2.txt" "Olvin=data/chat-words.txt" "Olvin=$plain/chat-lines.txt" \
       "sample dictionary=data/sample-dictionary.txt"
   fi
   "$tool" encode-dictionary "$plain/data2.txt" "$out/data2.dat"
