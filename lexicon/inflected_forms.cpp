@@ -151,6 +151,9 @@ void InflectedForms::AddKnownForms(PartOfSpeech pos, const IndexedLemma& lemma,
                                    std::string_view written,
                                    std::vector<InflectedForm>& forms) const {
   if (knownWords_ == nullptr) return;
+  // Known words are compared in small letters, so they cannot tell how a form of "IT" or "DOE"
+  // would be written; "its" and "does" are other words.
+  if (written.empty() || std::any_of(written.begin() + 1, written.end(), IsCapital)) return;
   for (auto& [kind, form] : CandidateForms(pos, lemma.lemma)) {
     if (!knownWords_->contains(form)) continue;
     if (IsCapital(written[0])) form[0] = written[0];

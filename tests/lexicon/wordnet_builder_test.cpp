@@ -202,10 +202,11 @@ TEST_F(FixtureDictionary, InventsNoFormThatIsWrongOrListedOtherwise) {
 }
 
 // With a word list, every word that WordNet's suffix rules take back to a lemma gets an entry, also
-// beside a listed or a doubled form; words the rules cannot reach still get none.
+// beside a listed or a doubled form; words the rules cannot reach still get none, and neither do
+// the small-letter words that an acronym's forms would spell ("its" is no plural of "IT").
 TEST_F(FixtureDictionary, KnownWordsAddTheFormsOfTheDetachmentRules) {
   const KnownWords known = {"mouses", "stoped", "stoping", "beautifuler", "runed",
-                            "faster", "cater",  "glasss",  "bigs"};
+                            "faster", "cater",  "glasss",  "bigs",        "its"};
   std::map<std::string, std::vector<std::string>> withList;
   for (const Entry& entry :
        ParseEntries(BuildDictionary(ReadWordNet(FixturePath("wordnet")), &known).text)) {
@@ -225,7 +226,7 @@ TEST_F(FixtureDictionary, KnownWordsAddTheFormsOfTheDetachmentRules) {
     ASSERT_NE(found, withList.end()) << headword;
     EXPECT_EQ(found->second.front(), label) << headword;
   }
-  for (const char* absent : {"faster", "cater", "glasss", "bigs"}) {
+  for (const char* absent : {"faster", "cater", "glasss", "bigs", "its", "Its"}) {
     EXPECT_FALSE(withList.contains(absent)) << absent;
   }
   for (const auto& [headword, lines] : entries_)
