@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "lexicon/gcide_forms.h"
@@ -24,8 +25,9 @@ struct InflectingPart {
   PartOfSpeech pos;
 };
 
-constexpr std::array<InflectingPart, 3> InflectingParts = {{
+constexpr std::array<InflectingPart, 4> InflectingParts = {{
     {"n.", PartOfSpeech::Noun},
+    {"pron.", PartOfSpeech::Noun},  // "others"; not a personal pronoun (CaseWords)
     {"v.", PartOfSpeech::Verb},
     {"adj.", PartOfSpeech::Adjective},
 }};
@@ -109,6 +111,18 @@ bool NamesWord(const std::vector<std::string>& lines, std::string_view word) {
   return false;
 }
 
+// The words of the pronouns' tables of cases, nominatives and cases alike ("he", "him", "they",
+// "their"): they make no plural ("hes", "theirs") as other pronouns do ("others").
+void NoteCaseWords(DictdMarkup markup, std::string_view article, std::set<std::string>& words) {
+  if (markup != DictdMarkup::Gcide) return;
+  for (const ListedForm& listed : ListedForms(article)) {
+    if (!listed.pronounCase) continue;
+    for (const std::string& word : {listed.form, listed.base}) {
+      words.insert(FoldedKey(TransliterateToWindows1252(CleanLine(markup, word))));
+    }
+  }
+}
+
 bool IsLowercaseWord(std::string_view word) {
   return !word.empty() &&
          std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
@@ -121,12 +135,14 @@ DictdDictionary BuildDictdDictionary(const DictdDatabase& database, DictdMarkup 
   DictdDictionary built;
   std::map<std::string, Lemma> lemmas;
   std::map<std::string, FormOfAnother> formsOfOthers;
+  std::set<std::string> caseWords;
   for (const DictdArticle& article : database.Articles()) {
     ++built.figures.articles;
     if (knownWords != nullptr && !knownWords->contains(LowerAscii(article.headword))) {
       ++built.figures.unknownHeadwords;
       continue;
     }
+    NoteCaseWords(markup, article.text, caseWords);
     if (!DefinesHeadword(markup, article.text, article.headword)) {
       ++built.figures.otherArticles;
       NoteFormOfAnother(markup, article, formsOfOthers);
@@ -177,6 +193,7 @@ DictdDictionary BuildDictdDictionary(const DictdDatabase& database, DictdMarkup 
     for (const auto& [key, lemma] : lemmas) {
       if (!IsLowercaseWord(lemma.headword)) continue;
       for (const InflectingPart& part : InflectingParts) {
+        if (part.label == "pron." && caseWords.contains(key)) continue;
         std::vector<std::string> senses = NumberedLines(lemma.senses, part.label);
         if (senses.empty()) continue;
         for (const auto& [kind, form] : CandidateForms(part.pos, lemma.headword)) {

@@ -12,7 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$1
-tool=build/olvin-data
+tool=${OLVIN_DATA_TOOL:-build/olvin-data}
 mkdir -p "$out"
 
 if [ ! -f "$out/data.dat" ] || [ data/data.txt -nt "$out/data.dat" ] || [ "$tool" -nt "$out/data.dat" ]; then

@@ -91,10 +91,11 @@ TEST(DictdForms, AWordListedOnlyInAnotherWordsTableIsAFormOfItsBase) {
       "Thoy \\Thoy\\, pron.\n   The plural of sho.\n",
       "Hars \\Hars\\, pron.\n   See the Note under {Har}.\n",
       "Thom \\Thom\\, pron.\n   The objective case of thoy.\n",
+      "Othor \\Oth\"or\\, pron.\n   Not this one.\n",
   };
   const std::vector<std::pair<const char*, std::size_t>> index = {
       {"Sho", 0},  {"Thirs", 0}, {"Hars", 0}, {"Hars", 2}, {"Thoy", 1},
-      {"Thoy", 0}, {"Thom", 0},  {"Thom", 3}, {"Sha", 0}};
+      {"Thoy", 0}, {"Thom", 0},  {"Thom", 3}, {"Sha", 0},  {"Othor", 4}};
   std::string dict;
   std::vector<std::size_t> offsets;
   for (const std::string& article : articles) {
@@ -107,7 +108,8 @@ TEST(DictdForms, AWordListedOnlyInAnotherWordsTableIsAFormOfItsBase) {
                  DictdNumber(articles[article].size()) + "\n";
   }
   const DictdDatabase database(indexText, "pron.index", dict, "pron.dict");
-  const KnownWords known = {"sho", "thoy", "thirs", "hars", "thom", "sha"};
+  const KnownWords known = {"sho", "thoy",  "thirs",  "hars", "thom",
+                            "sha", "othor", "othors", "thoys"};
   std::map<std::string, std::vector<std::string>> entries;
   const DictdDictionary built = BuildDictdDictionary(database, DictdMarkup::Gcide, &known);
   for (const PlainEntry& entry : built.entries) entries[entry.headword] = entry.lines;
@@ -117,9 +119,11 @@ TEST(DictdForms, AWordListedOnlyInAnotherWordsTableIsAFormOfItsBase) {
       {"thirs", {"possessive of thoy", "pron. 1. The plural of sho."}},
       {"hars", {"possessive of sho", "pron. 1. See the Note under Har."}},
       {"thom", {"pron. 1. The objective case of thoy."}},
+      {"othor", {"pron. 1. Not this one."}},
+      {"othors", {"plural of othor", "pron. 1. Not this one."}},
   };
   EXPECT_EQ(entries, expected);
-  EXPECT_EQ(built.figures.formEntries, 1u);
+  EXPECT_EQ(built.figures.formEntries, 2u);
 }
 
 }  // namespace
