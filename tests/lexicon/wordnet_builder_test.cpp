@@ -203,10 +203,11 @@ TEST_F(FixtureDictionary, InventsNoFormThatIsWrongOrListedOtherwise) {
 
 // With a word list, every word that WordNet's suffix rules take back to a lemma gets an entry, also
 // beside a listed or a doubled form; words the rules cannot reach still get none, and neither do
-// the small-letter words that an acronym's forms would spell ("its" is no plural of "IT").
+// the small-letter words that an acronym's forms would spell ("its" is no plural of "IT"), unless
+// the lemma is written in small letters too ("lox" beside "LOX").
 TEST_F(FixtureDictionary, KnownWordsAddTheFormsOfTheDetachmentRules) {
-  const KnownWords known = {"mouses", "stoped", "stoping", "beautifuler", "runed",
-                            "faster", "cater",  "glasss",  "bigs",        "its"};
+  const KnownWords known = {"mouses", "stoped", "stoping", "beautifuler", "runed", "faster",
+                            "cater",  "glasss", "bigs",    "its",         "loxes"};
   std::map<std::string, std::vector<std::string>> withList;
   for (const Entry& entry :
        ParseEntries(BuildDictionary(ReadWordNet(FixturePath("wordnet")), &known).text)) {
@@ -220,6 +221,7 @@ TEST_F(FixtureDictionary, KnownWordsAddTheFormsOfTheDetachmentRules) {
       {"runed", "past tense and past participle of run"},
       {"stopped", "past tense and past participle of stop"},
       {"mice", "plural of mouse"},
+      {"loxes", "plural of LOX"},
   };
   for (const auto& [headword, label] : added) {
     const auto found = withList.find(headword);
