@@ -20,6 +20,8 @@ if [ ! -f "$out/data.dat" ] || [ data/data.txt -nt "$out/data.dat" ] || [ "$tool
 fi
 
 dictd=/usr/share/dictd
+# Lines before headwords that catch "what is a cat?" and "define cat." (olvin-data merge --aliases).
+aliases=${OLVIN_ALIASES:-none}
 words=()
 for list in /usr/share/dict/american-english /usr/share/dict/british-english; do
   [ -f "$list" ] && words+=(--words "$list")
@@ -40,10 +42,10 @@ if [ ! -f "$out/data2.dat" ] || [ "$tool" -nt "$out/data2.dat" ] ||
       "$tool" dictd "$dictd/jargon" "$plain/jargon.txt" >/dev/null
       sources+=("Jargon File=$plain/jargon.txt")
     fi
-    "$tool" merge "${words[@]}" "$plain/data2.txt" "${sources[@]}"
+    "$tool" merge --aliases "$aliases" "${words[@]}" "$plain/data2.txt" "${sources[@]}"
   else
     echo "WordNet is not installed: using the sample dictionary." >&2
-    "$tool" merge "$plain/data2.txt" "Olvin=data/chat-words.txt" \
+    "$tool" merge --aliases "$aliases" "$plain/data2.txt" "Olvin=data/chat-words.txt" \
       "sample dictionary=data/sample-dictionary.txt"
   fi
   "$tool" encode-dictionary "$plain/data2.txt" "$out/data2.dat"
