@@ -17,10 +17,11 @@ struct NamedLayout {
   AliasLayout layout;
 };
 
-constexpr std::array<NamedLayout, 3> NamedLayouts = {{
+constexpr std::array<NamedLayout, 4> NamedLayouts = {{
     {"none", AliasLayout::None},
     {"both", AliasLayout::Both},
     {"question", AliasLayout::Question},
+    {"words", AliasLayout::Words},
 }};
 
 constexpr std::string_view CommonPrefix = "common:";
@@ -53,8 +54,17 @@ std::vector<std::size_t> UsesInDefinitions(const std::vector<PlainEntry>& entrie
   return uses;
 }
 
-// Which entries get aliases: all, or the most used ones (ties in list order).
-std::vector<bool> ChosenEntries(const AliasChoice& choice, const std::vector<PlainEntry>& entries) {
+// Which entries get aliases: all, the listed words, or the most used ones (ties in list order).
+std::vector<bool> ChosenEntries(const AliasChoice& choice, const std::vector<PlainEntry>& entries,
+                                const KnownWords* knownWords) {
+  if (choice.layout == AliasLayout::Words) {
+    std::vector<bool> chosen;
+    chosen.reserve(entries.size());
+    for (const PlainEntry& entry : entries) {
+      chosen.push_back(knownWords != nullptr && knownWords->contains(LowerAscii(entry.headword)));
+    }
+    return chosen;
+  }
   if (choice.layout != AliasLayout::Common) {
     return std::vector<bool>(entries.size(), choice.layout != AliasLayout::None);
   }
@@ -86,13 +96,14 @@ std::optional<AliasChoice> ParseAliasChoice(std::string_view text) {
   return AliasChoice{AliasLayout::Common, count};
 }
 
-AliasFigures AddQueryAliases(const AliasChoice& choice, std::vector<PlainEntry>& entries) {
+AliasFigures AddQueryAliases(const AliasChoice& choice, std::vector<PlainEntry>& entries,
+                             const KnownWords* knownWords) {
   AliasFigures figures;
   if (choice.layout == AliasLayout::None) return figures;
   const std::string_view endings = choice.layout == AliasLayout::Question ? "?" : ".?";
   std::unordered_set<std::string> taken;
   for (const PlainEntry& entry : entries) taken.insert(FoldedKey(entry.headword));
-  const std::vector<bool> chosen = ChosenEntries(choice, entries);
+  const std::vector<bool> chosen = ChosenEntries(choice, entries, knownWords);
   std::unordered_set<std::string> aliases;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (!chosen[i]) continue;

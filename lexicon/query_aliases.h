@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lexicon/known_words.h"
 #include "lexicon/plain_dictionary.h"
 
 namespace olvin {
@@ -21,6 +22,7 @@ enum class AliasLayout : std::uint8_t {
   Both,      // "cat." then "cat?" before every headword: "?" prints next to the headword
   Question,  // "cat?" alone before every headword
   Common,    // "cat." then "cat?" before the headwords used most in the definitions
+  Words,     // "cat." then "cat?" before the headwords that the word lists know
 };
 
 struct AliasChoice {
@@ -30,7 +32,7 @@ struct AliasChoice {
   bool operator==(const AliasChoice&) const = default;
 };
 
-// "none", "both", "question" or "common:N" (N at least 1); nothing for any other text.
+// "none", "both", "question", "words" or "common:N" (N at least 1); nothing for any other text.
 std::optional<AliasChoice> ParseAliasChoice(std::string_view text);
 
 struct AliasFigures {
@@ -43,6 +45,8 @@ struct AliasFigures {
 // Gives entries (checked, each headword unique ignoring case) their alias lines. An alias equal to
 // a headword or to an earlier alias ignoring case is left out ("etc." beside "etc"), and a
 // definition line equal to an alias gets "- " before it, so every alias finds its own entry.
-AliasFigures AddQueryAliases(const AliasChoice& choice, std::vector<PlainEntry>& entries);
+// knownWords (lowercase) is what Words looks in; without it Words chooses none.
+AliasFigures AddQueryAliases(const AliasChoice& choice, std::vector<PlainEntry>& entries,
+                             const KnownWords* knownWords = nullptr);
 
 }  // namespace olvin

@@ -63,7 +63,7 @@ void RunMergeCommand(FileSystem& files, const std::string& outPath,
   const auto start = std::chrono::steady_clock::now();
   const std::optional<AliasChoice> aliasChoice = ParseAliasChoice(aliases);
   if (!aliasChoice) {
-    throw ToolError("\"" + aliases + "\": the aliases are none, both, question or common:N");
+    throw ToolError("\"" + aliases + "\": the aliases are none, both, question, words or common:N");
   }
   std::vector<LabelledSource> labelled;
   for (const std::string& source : sources) {
@@ -86,7 +86,8 @@ void RunMergeCommand(FileSystem& files, const std::string& outPath,
         std::to_string(check.entriesWithoutDefinition) + " entries without definition, " +
         std::to_string(check.malformedLines) + " malformed lines");
   }
-  const AliasFigures aliased = AddQueryAliases(*aliasChoice, merged.entries);
+  const AliasFigures aliased =
+      AddQueryAliases(*aliasChoice, merged.entries, wordLists.empty() ? nullptr : &known);
   const std::string text = WritePlainDictionary(merged.entries);
   WriteOutputFile(files, outPath, text);
 

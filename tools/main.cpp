@@ -129,8 +129,9 @@ class Tool {
     merge->add_option("--aliases", mergeAliases_,
                       "Lines before headwords that catch a term left with its punctuation: none "
                       "(the default), both (\"cat.\" and \"cat?\" before every headword), "
-                      "question (\"cat?\" alone) or common:N (both, before the N headwords used "
-                      "most in the definitions)");
+                      "question (\"cat?\" alone), words (both, before the headwords the word lists "
+                      "know) or common:N (both, before the N headwords used most in the "
+                      "definitions)");
     merge->callback([this] {
       RunMergeCommand(files_, mergeOut_, mergeSources_, mergeWords_, mergeAliases_, std::cout);
     });

@@ -19,6 +19,7 @@ TEST(QueryAliases, ParsesTheLayoutNames) {
   EXPECT_EQ(ParseAliasChoice("none"), (AliasChoice{AliasLayout::None, 0}));
   EXPECT_EQ(ParseAliasChoice("both"), (AliasChoice{AliasLayout::Both, 0}));
   EXPECT_EQ(ParseAliasChoice("question"), (AliasChoice{AliasLayout::Question, 0}));
+  EXPECT_EQ(ParseAliasChoice("words"), (AliasChoice{AliasLayout::Words, 0}));
   EXPECT_EQ(ParseAliasChoice("common:20000"), (AliasChoice{AliasLayout::Common, 20000}));
   for (const char* bad : {"", "Both", "common", "common:", "common:0", "common:5x", "common:-1"}) {
     EXPECT_EQ(ParseAliasChoice(bad), std::nullopt) << bad;
@@ -95,9 +96,9 @@ TEST(QueryAliases, AnAliasNeverTakesAHeadwordAndADefinitionLineNeverTakesAnAlias
   EXPECT_EQ(figures.aliases, 9u);
 }
 
-// The commonest headwords by their use in the definitions: "a" (three times) and "the" (twice)
-// get aliases, "cat" (once) and "zebra" (never) do not.
-TEST(QueryAliases, CommonChoosesTheHeadwordsTheDefinitionsUseMost) {
+// Common: the headwords most used in the definitions: "a" (three times) and "the" (twice) get
+// aliases, "cat" (once) and "zebra" (never) do not.
+TEST(QueryAliases, CommonAndWordsChooseSomeHeadwords) {
   std::vector<PlainEntry> entries = {{"a", {"the first letter; a cat"}},
                                      {"cat", {"a feline"}},
                                      {"the", {"A word; the article"}},
@@ -107,6 +108,14 @@ TEST(QueryAliases, CommonChoosesTheHeadwordsTheDefinitionsUseMost) {
   EXPECT_EQ(entries[1].aliases, std::vector<std::string>{});
   EXPECT_EQ(entries[2].aliases, (std::vector<std::string>{"the.", "the?"}));
   EXPECT_EQ(entries[3].aliases, std::vector<std::string>{});
+
+  // Words: the headwords a word list holds, in any case.
+  std::vector<PlainEntry> listed = {{"Paris", {"a city"}}, {"cat", {"a feline"}}, {"zorp", {"?"}}};
+  const KnownWords known = {"paris", "cat"};
+  AddQueryAliases({AliasLayout::Words, 0}, listed, &known);
+  EXPECT_EQ(listed[0].aliases, (std::vector<std::string>{"Paris.", "Paris?"}));
+  EXPECT_EQ(listed[1].aliases, (std::vector<std::string>{"cat.", "cat?"}));
+  EXPECT_EQ(listed[2].aliases, std::vector<std::string>{});
 }
 
 }  // namespace

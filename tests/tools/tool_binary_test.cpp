@@ -112,7 +112,7 @@ TEST(ToolBinary, BuildsADictdDictionaryAndMergesItAfterWordNet) {
       {"merge out.txt A=tiny.index",
        "olvin-data: tiny.index:5: the last entry has no \"~~~\" line\n"},
       {"merge --aliases all out.txt WordNet=wordnet.txt",
-       "olvin-data: \"all\": the aliases are none, both, question or common:N\n"},
+       "olvin-data: \"all\": the aliases are none, both, question, words or common:N\n"},
   };
   for (const auto& [arguments, message] : failures) {
     const Result failed = RunTool(dir, arguments);
