@@ -9,7 +9,7 @@
 #   bench/alias_layouts.sh [OUT_DIR] [WINDOW_ROUNDS] [RUNS_PER_ROUND]
 # OUT_DIR defaults to a temporary folder; WINDOW_ROUNDS to 3 and RUNS_PER_ROUND to 9 (0 rounds
 # skips the window). OLVIN_LAYOUTS lists the layouts (default
-# "none question both common:5000 common:20000").
+# "none question both words common:5000 common:20000").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh --bench
@@ -20,7 +20,7 @@ trap 'rm -rf "$work"' EXIT
 out=${1:-$work/out}
 rounds=${2:-3}
 runs=${3:-9}
-read -r -a layouts <<<"${OLVIN_LAYOUTS:-none question both common:5000 common:20000}"
+read -r -a layouts <<<"${OLVIN_LAYOUTS:-none question both words common:5000 common:20000}"
 mkdir -p "$out"
 
 questions=(

@@ -20,8 +20,9 @@ if [ ! -f "$out/data.dat" ] || [ data/data.txt -nt "$out/data.dat" ] || [ "$tool
 fi
 
 dictd=/usr/share/dictd
-# Lines before headwords that catch "what is a cat?" and "define cat." (olvin-data merge --aliases).
-aliases=${OLVIN_ALIASES:-none}
+# Lines before headwords that catch "what is a cat?" and "define cat." (olvin-data merge --aliases;
+# words: "cat." and "cat?" above every headword that a word list knows; the README weighs them).
+aliases=${OLVIN_ALIASES:-words}
 words=()
 for list in /usr/share/dict/american-english /usr/share/dict/british-english; do
   [ -f "$list" ] && words+=(--words "$list")
