@@ -53,6 +53,16 @@ std::optional<std::string> InflectWord(FormKind kind, const std::string& word) {
   return form;
 }
 
+// Whether one of the lemma's senses writes it in small letters ("doe" beside "DOE").
+bool HasSmallLetterSpelling(const WordNetPart& part, const IndexedLemma& lemma) {
+  for (const std::uint32_t sense : lemma.senses) {
+    for (const std::string& word : part.synsets[sense].words) {
+      if (word == lemma.lemma) return true;
+    }
+  }
+  return false;
+}
+
 bool HasSymbol(const IndexedLemma& lemma, std::string_view symbol) {
   return std::find(lemma.pointerSymbols.begin(), lemma.pointerSymbols.end(), symbol) !=
          lemma.pointerSymbols.end();
@@ -150,10 +160,15 @@ std::vector<InflectedForm> InflectedForms::Of(PartOfSpeech pos, const IndexedLem
 void InflectedForms::AddKnownForms(PartOfSpeech pos, const IndexedLemma& lemma,
                                    std::string_view written,
                                    std::vector<InflectedForm>& forms) const {
-  if (knownWords_ == nullptr) return;
+  if (knownWords_ == nullptr || written.empty()) return;
+  // Known words are compared in small letters, so they cannot tell how a form of an acronym would
+  // be written: "its" is no plural of "IT", nor "was" of "WA". A lemma also written in small
+  // letters keeps them ("ids" of "ID" and "id"); a name keeps its capital ("Americans").
+  const bool small = HasSmallLetterSpelling(database_.Part(pos), lemma);
+  if (!small && std::any_of(written.begin() + 1, written.end(), IsCapital)) return;
   for (auto& [kind, form] : CandidateForms(pos, lemma.lemma)) {
     if (!knownWords_->contains(form)) continue;
-    if (IsCapital(written[0])) form[0] = written[0];
+    if (!small && IsCapital(written[0])) form[0] = written[0];
     InflectedForm found{kind, std::move(form)};
     if (std::find(forms.begin(), forms.end(), found) == forms.end()) forms.push_back(found);
   }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "lexicon/gcide_codes.h"
+#include "lexicon/gcide_forms.h"
 #include "platform/text.h"
 
 namespace olvin {
@@ -13,9 +14,10 @@ namespace {
 
 // GCIDE's parts of speech as they follow the pronunciation, longest first, with the label the
 // senses get.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 26> GcidePartsOfSpeech = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 27> GcidePartsOfSpeech = {{
     {"definite article", "art."},
     {"possessive pron.", "pron."},
+    {"poss. pron.", "pron."},
     {"prop. n.", "n."},
     {"prop. a.", "adj."},
     {"p. a.", "adj."},
@@ -487,7 +489,14 @@ bool DefinesHeadword(DictdMarkup markup, std::string_view article, std::string_v
     if (startsWord && headsAt(at)) return true;
   }
   // An irregular form in braces ("imp. {Redrew}") reads its lemma's article when the two begin
-  // alike; a table of other words' forms ("{Theirs}" under "She") does not.
+  // alike; a table of other words' forms ("{Theirs}" under "She") does not, nor does a pronoun's
+  // case, which is a word of its own ("{Yours}" under "You").
+  const std::vector<ListedForm> forms = ListedForms(article);
+  if (std::any_of(forms.begin(), forms.end(), [&](const ListedForm& form) {
+        return form.pronounCase && EqualIgnoringCase(form.form, headword);
+      })) {
+    return false;
+  }
   constexpr std::size_t Alike = 3;
   std::string braced(1, '{');
   braced.append(LowerAscii(headword)).push_back('}');

@@ -29,7 +29,8 @@ std::vector<CleanSense> CleanArticle(DictdMarkup markup, std::string_view articl
 // header lists it among other words' forms ("Theirs" to "She") or in a phrase ("To" to "Foot"):
 // an article defines the words it opens with or names before a respelling ("Colour
 // \\Col"our\\"), and the irregular forms it lists in braces that begin as it does ("Redraw
-// ... {Redrew}"). Any article of another markup defines its headword.
+// ... {Redrew}"), but not a pronoun's cases ("You ... {Yours}"). Any article of another markup
+// defines its headword.
 bool DefinesHeadword(DictdMarkup markup, std::string_view article, std::string_view headword);
 
 // One line of source text made plain: GCIDE codes become letters (for Gcide), "{x}" becomes x,

@@ -42,6 +42,10 @@ std::vector<PlainEntry> ParsePlainDictionary(std::string_view text, const std::s
 std::string WritePlainDictionary(const std::vector<PlainEntry>& entries) {
   std::string text;
   for (const PlainEntry& entry : entries) {
+    for (const std::string& alias : entry.aliases) {
+      text += alias;
+      text += LineEnd;
+    }
     text += entry.headword;
     text += LineEnd;
     for (const std::string& line : entry.lines) {

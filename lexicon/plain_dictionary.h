@@ -11,6 +11,9 @@ namespace olvin {
 struct PlainEntry {
   std::string headword;
   std::vector<std::string> lines;
+  // Lines written before the headword, which a lookup finds as well: "cat?" for the term that
+  // "what is a cat?" leaves (lexicon/query_aliases.h). A parsed entry has none.
+  std::vector<std::string> aliases = {};
 };
 
 // The entries of a text in that form (CR LF, LF or CR end a line). Throws ToolError

@@ -16,7 +16,7 @@ if [ "${1:-}" = "--test" ] || [ "${1:-}" = "--bench" ]; then
   # The Debian package (scripts/make-deb.sh) and its checks.
   packages+=(dpkg-dev file help2man lintian desktop-file-utils appstream man-db bash-completion)
 fi
-[ "${1:-}" = "--bench" ] && packages+=(hyperfine bc libchatbot-eliza-perl librivescript-perl)
+[ "${1:-}" = "--bench" ] && packages+=(hyperfine bc libchatbot-eliza-perl librivescript-perl wordnet)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -14,7 +14,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$1
-tool=build/olvin-data
+tool=${OLVIN_DATA_TOOL:-build/olvin-data}
 mkdir -p "$out"
 
 if [ ! -f "$out/data.dat" ] || [ data/data.txt -nt "$out/data.dat" ] || [ "$tool" -nt "$out/data.dat" ]; then
@@ -22,6 +22,9 @@ if [ ! -f "$out/data.dat" ] || [ data/data.txt -nt "$out/data.dat" ] || [ "$tool
 fi
 
 dictd=/usr/share/dictd
+# Lines before headwords that catch "what is a cat?" and "define cat." (olvin-data merge --aliases;
+# words: "cat." and "cat?" above every headword that a word list knows; the README weighs them).
+aliases=${OLVIN_ALIASES:-words}
 words=()
 for list in /usr/share/dict/american-english /usr/share/dict/british-english; do
   [ -f "$list" ] && words+=(--words "$list")
@@ -44,10 +47,10 @@ if [ ! -f "$out/data2.dat" ] || [ "$tool" -nt "$out/data2.dat" ] ||
       "$tool" dictd "$dictd/jargon" "$plain/jargon.txt" >/dev/null
       sources+=("Jargon File=$plain/jargon.txt")
     fi
-    "$tool" merge "${words[@]}" "$plain/data2.txt" "${sources[@]}"
+    "$tool" merge --aliases "$aliases" "${words[@]}" "$plain/data2.txt" "${sources[@]}"
   else
     echo "WordNet is not installed: using the sample dictionary." >&2
-    "$tool" merge "$plain/data2.txt" "Olvin=data/chat-words.txt" "Olvin=$plain/chat-lines.txt" \
+    "$tool" merge --aliases "$aliases" "$plain/data2.txt" "Olvin=data/chat-words.txt" "Olvin=$plain/chat-lines.txt" \
       "sample dictionary=data/sample-dictionary.txt"
   fi
   "$tool" encode-dictionary "$plain/data2.txt" "$out/data2.dat"

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 
 #include "lexicon/dictd_database.h"
@@ -9,6 +10,7 @@
 #include "lexicon/dictionary_merger.h"
 #include "lexicon/input_file.h"
 #include "lexicon/known_words.h"
+#include "lexicon/query_aliases.h"
 #include "lexicon/tool_error.h"
 #include "tools/output_file.h"
 
@@ -56,8 +58,13 @@ void RunDictdCommand(FileSystem& files, const DictdOptions& options, std::ostrea
 
 void RunMergeCommand(FileSystem& files, const std::string& outPath,
                      const std::vector<std::string>& sources,
-                     const std::vector<std::string>& wordLists, std::ostream& report) {
+                     const std::vector<std::string>& wordLists, const std::string& aliases,
+                     std::ostream& report) {
   const auto start = std::chrono::steady_clock::now();
+  const std::optional<AliasChoice> aliasChoice = ParseAliasChoice(aliases);
+  if (!aliasChoice) {
+    throw ToolError("\"" + aliases + "\": the aliases are none, both, question, words or common:N");
+  }
   std::vector<LabelledSource> labelled;
   for (const std::string& source : sources) {
     const std::size_t equals = source.find('=');
@@ -68,7 +75,7 @@ void RunMergeCommand(FileSystem& files, const std::string& outPath,
     labelled.push_back({source.substr(0, equals), ParsePlainDictionary(ReadInputFile(path), path)});
   }
   const KnownWords known = ReadKnownWords({wordLists.begin(), wordLists.end()});
-  const MergedDictionary merged =
+  MergedDictionary merged =
       MergeDictionaries(std::move(labelled), wordLists.empty() ? nullptr : &known);
   const DictionaryCheck& check = merged.check;
   if (!check.Passed()) {
@@ -79,6 +86,8 @@ void RunMergeCommand(FileSystem& files, const std::string& outPath,
         std::to_string(check.entriesWithoutDefinition) + " entries without definition, " +
         std::to_string(check.malformedLines) + " malformed lines");
   }
+  const AliasFigures aliased =
+      AddQueryAliases(*aliasChoice, merged.entries, wordLists.empty() ? nullptr : &known);
   const std::string text = WritePlainDictionary(merged.entries);
   WriteOutputFile(files, outPath, text);
 
@@ -94,8 +103,14 @@ void RunMergeCommand(FileSystem& files, const std::string& outPath,
          << "  spellings with accents added:         " << merged.accentedSpellings << "\n"
          << "  lines given \"- \" (equal to a headword): " << merged.changedLines << "\n"
          << "  checks: headwords unique ignoring case, no definition line equals a headword, "
-            "every entry has a definition: passed\n"
-         << "  bytes:                                " << text.size() << "\n"
+            "every entry has a definition: passed\n";
+  if (aliasChoice->layout != AliasLayout::None) {
+    report << "  query aliases (" << aliases << "):  " << aliased.aliases << " lines before "
+           << aliased.entries << " headwords, " << aliased.skipped
+           << " left out (equal to a headword), " << aliased.changedLines
+           << " definition lines given \"- \"\n";
+  }
+  report << "  bytes:                                " << text.size() << "\n"
          << "  seconds:                              " << SecondsSince(start) << "\n";
 }
 

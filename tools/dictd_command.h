@@ -22,9 +22,12 @@ void RunDictdCommand(FileSystem& files, const DictdOptions& options, std::ostrea
 
 // sources: "LABEL=FILE" in order of precedence. Throws ToolError for a malformed source and when
 // the merged dictionary fails its checks (nothing is written then).
-// wordLists: words written with accents get the entry of their plain spelling.
+// wordLists: words written with accents get the entry of their plain spelling. aliases: "none",
+// "both", "question", "words" or "common:N", the lines that catch a term left with its punctuation
+// (lexicon/query_aliases.h).
 void RunMergeCommand(FileSystem& files, const std::string& outPath,
                      const std::vector<std::string>& sources,
-                     const std::vector<std::string>& wordLists, std::ostream& report);
+                     const std::vector<std::string>& wordLists, const std::string& aliases,
+                     std::ostream& report);
 
 }  // namespace olvin

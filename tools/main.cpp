@@ -126,8 +126,15 @@ class Tool {
                      "A word list: its words written with accents get the entry of their plain "
                      "spelling")
         ->allow_extra_args(false);
-    merge->callback(
-        [this] { RunMergeCommand(files_, mergeOut_, mergeSources_, mergeWords_, std::cout); });
+    merge->add_option("--aliases", mergeAliases_,
+                      "Lines before headwords that catch a term left with its punctuation: none "
+                      "(the default), both (\"cat.\" and \"cat?\" before every headword), "
+                      "question (\"cat?\" alone), words (both, before the headwords the word lists "
+                      "know) or common:N (both, before the N headwords used most in the "
+                      "definitions)");
+    merge->callback([this] {
+      RunMergeCommand(files_, mergeOut_, mergeSources_, mergeWords_, mergeAliases_, std::cout);
+    });
   }
 
   void AddEncoding(const EncodingCommand& encoding) {
@@ -222,6 +229,7 @@ class Tool {
   std::string mergeOut_;
   std::vector<std::string> mergeSources_;
   std::vector<std::string> mergeWords_;
+  std::string mergeAliases_ = "none";
   std::vector<std::unique_ptr<Paths>> encodingPaths_;
   CheckOptions check_;
   ChatOptions chat_;

@@ -68,5 +68,63 @@ TEST_F(TinyDictd, AWordListChoosesHeadwordsAndTheFormsThatGetEntries) {
   EXPECT_EQ(built_.figures.formEntries, 4u);
 }
 
+// dictd writes offsets and lengths in base-64 digits.
+std::string DictdNumber(std::size_t n) {
+  static constexpr std::string_view Digits =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), Digits[n % 64]);
+    n /= 64;
+  } while (n > 0);
+  return digits;
+}
+
+// A word that GCIDE lists only in another word's table of forms gets an entry that says whose form
+// it is, with its base's senses; a case with an article of its own that never names its base is
+// told it first. The article that only cites a word ("Sha" in the etymology) gives it nothing.
+TEST(DictdForms, AWordListedOnlyInAnotherWordsTableIsAFormOfItsBase) {
+  const std::vector<std::string> articles = {
+      "Sho \\Sho\\, pron. [sing. nom. {Sho}; poss. {Har}, or {Hars}; obj. {Har}; pl. nom.\n"
+      "   {Thoy}; poss. {Thir} or {Thirs}; obj. {Thom}.] [OE. sho, fr. {Sha}.]\n"
+      "   The one spoken of.\n",
+      "Thoy \\Thoy\\, pron.\n   The plural of sho.\n",
+      "Hars \\Hars\\, pron.\n   See the Note under {Har}.\n",
+      "Thom \\Thom\\, pron.\n   The objective case of thoy.\n",
+      "Othor \\Oth\"or\\, pron.\n   Not this one.\n",
+  };
+  const std::vector<std::pair<const char*, std::size_t>> index = {
+      {"Sho", 0},  {"Thirs", 0}, {"Hars", 0}, {"Hars", 2}, {"Thoy", 1},
+      {"Thoy", 0}, {"Thom", 0},  {"Thom", 3}, {"Sha", 0},  {"Othor", 4}};
+  std::string dict;
+  std::vector<std::size_t> offsets;
+  for (const std::string& article : articles) {
+    offsets.push_back(dict.size());
+    dict += article;
+  }
+  std::string indexText;
+  for (const auto& [headword, article] : index) {
+    indexText += std::string(headword) + "\t" + DictdNumber(offsets[article]) + "\t" +
+                 DictdNumber(articles[article].size()) + "\n";
+  }
+  const DictdDatabase database(indexText, "pron.index", dict, "pron.dict");
+  const KnownWords known = {"sho", "thoy",  "thirs",  "hars", "thom",
+                            "sha", "othor", "othors", "thoys"};
+  std::map<std::string, std::vector<std::string>> entries;
+  const DictdDictionary built = BuildDictdDictionary(database, DictdMarkup::Gcide, &known);
+  for (const PlainEntry& entry : built.entries) entries[entry.headword] = entry.lines;
+  const std::map<std::string, std::vector<std::string>> expected = {
+      {"sho", {"pron. 1. The one spoken of."}},
+      {"thoy", {"pron. 1. The plural of sho."}},
+      {"thirs", {"possessive of thoy", "pron. 1. The plural of sho."}},
+      {"hars", {"possessive of sho", "pron. 1. See the Note under Har."}},
+      {"thom", {"pron. 1. The objective case of thoy."}},
+      {"othor", {"pron. 1. Not this one."}},
+      {"othors", {"plural of othor", "pron. 1. Not this one."}},
+  };
+  EXPECT_EQ(entries, expected);
+  EXPECT_EQ(built.figures.formEntries, 2u);
+}
+
 }  // namespace
 }  // namespace olvin

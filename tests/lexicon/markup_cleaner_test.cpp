@@ -237,6 +237,8 @@ TEST(MarkupCleaner, TellsTheArticlesThatDefineAHeadword) {
       {"Tibble \\Tib\"ble\\, n.\n", "Tib", false},
       {"Replud \\Re*plud\"\\, v. t. [imp. {Repled}; p. p. {Repludded}]\n", "repled", true},
       {"Ho \\Ho\\, pron. [poss. {Hos}; pl. {Thoy}]\n", "Hos", false},
+      // A pronoun's case is a word of its own, however alike it begins.
+      {"Yoo \\Yoo\\, pron. [Possess. {Yoor} or {Yoors}; obj. {Yoo}.]\n", "Yoors", false},
   };
   for (const auto& [article, headword, own] : cases) {
     EXPECT_EQ(DefinesHeadword(DictdMarkup::Gcide, article, headword), own) << headword;

@@ -202,10 +202,12 @@ TEST_F(FixtureDictionary, InventsNoFormThatIsWrongOrListedOtherwise) {
 }
 
 // With a word list, every word that WordNet's suffix rules take back to a lemma gets an entry, also
-// beside a listed or a doubled form; words the rules cannot reach still get none.
+// beside a listed or a doubled form; words the rules cannot reach still get none, and neither do
+// the small-letter words that an acronym's forms would spell ("its" is no plural of "IT"), unless
+// the lemma is written in small letters too ("lox" beside "LOX").
 TEST_F(FixtureDictionary, KnownWordsAddTheFormsOfTheDetachmentRules) {
-  const KnownWords known = {"mouses", "stoped", "stoping", "beautifuler", "runed",
-                            "faster", "cater",  "glasss",  "bigs"};
+  const KnownWords known = {"mouses", "stoped", "stoping", "beautifuler", "runed", "faster",
+                            "cater",  "glasss", "bigs",    "its",         "loxes"};
   std::map<std::string, std::vector<std::string>> withList;
   for (const Entry& entry :
        ParseEntries(BuildDictionary(ReadWordNet(FixturePath("wordnet")), &known).text)) {
@@ -219,13 +221,14 @@ TEST_F(FixtureDictionary, KnownWordsAddTheFormsOfTheDetachmentRules) {
       {"runed", "past tense and past participle of run"},
       {"stopped", "past tense and past participle of stop"},
       {"mice", "plural of mouse"},
+      {"loxes", "plural of LOX"},
   };
   for (const auto& [headword, label] : added) {
     const auto found = withList.find(headword);
     ASSERT_NE(found, withList.end()) << headword;
     EXPECT_EQ(found->second.front(), label) << headword;
   }
-  for (const char* absent : {"faster", "cater", "glasss", "bigs"}) {
+  for (const char* absent : {"faster", "cater", "glasss", "bigs", "its", "Its"}) {
     EXPECT_FALSE(withList.contains(absent)) << absent;
   }
   for (const auto& [headword, lines] : entries_)

@@ -98,6 +98,11 @@ TEST(ToolBinary, BuildsADictdDictionaryAndMergesItAfterWordNet) {
             std::string::npos);
   EXPECT_NE(merged.find("\r\ncat\r\nn. 1. feline mammal"), std::string::npos);
   EXPECT_NE(merged.find("\r\n(WordNet)\r\n~~~\r\n"), std::string::npos);
+  const Result aliased = RunTool(dir, "merge --aliases question q.txt WordNet=wordnet.txt");
+  ASSERT_EQ(aliased.exitCode, 0) << aliased.errors;
+  EXPECT_NE(aliased.out.find("query aliases (question):"), std::string::npos) << aliased.out;
+  EXPECT_NE(ReadBytes(dir.Path() / "q.txt").find("~~~\r\ncat?\r\ncat\r\nn. 1. feline mammal"),
+            std::string::npos);
 
   const std::pair<const char*, const char*> failures[] = {
       {"dictd missing out.txt", "olvin-data: missing.index: No such file or directory\n"},
@@ -106,6 +111,8 @@ TEST(ToolBinary, BuildsADictdDictionaryAndMergesItAfterWordNet) {
       {"merge out.txt tiny.txt", "olvin-data: \"tiny.txt\": a source is LABEL=FILE\n"},
       {"merge out.txt A=tiny.index",
        "olvin-data: tiny.index:5: the last entry has no \"~~~\" line\n"},
+      {"merge --aliases all out.txt WordNet=wordnet.txt",
+       "olvin-data: \"all\": the aliases are none, both, question, words or common:N\n"},
   };
   for (const auto& [arguments, message] : failures) {
     const Result failed = RunTool(dir, arguments);
