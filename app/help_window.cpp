@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "app/key_character.h"
 #include "app/window_fonts.h"
 #include "app/window_texts.h"
 
@@ -32,7 +33,12 @@ TForm2::TForm2() : Memo1(new QPlainTextEdit(this)) {
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {
   if (watched != Memo1 || event->type() != QEvent::KeyPress) return false;
   const auto& key = static_cast<const QKeyEvent&>(*event);
-  const bool control = key.modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier);
+  if (KeyIsForTheMenuBar(key)) return true;
+  if (key.key() == Qt::Key_Escape && key.modifiers() == Qt::NoModifier) {
+    emit Escaped();
+    return true;
+  }
+  const bool control = key.modifiers().testFlag(Qt::ControlModifier);
   if (control || (key.key() != Qt::Key_Tab && key.key() != Qt::Key_Backtab)) return false;
   focusNextPrevChild(key.key() == Qt::Key_Tab && !key.modifiers().testFlag(Qt::ShiftModifier));
   return true;

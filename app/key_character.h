@@ -12,4 +12,8 @@ namespace olvin {
 // there), or none without text.
 std::optional<char> KeyCharacter(const QKeyEvent& event);
 
+// With Alt held (Alt alone too), a key is the menu bar's and never a text box's: it types and edits
+// nothing there, as on the desktop the program was made for. AltGr is no Alt.
+bool KeyIsForTheMenuBar(const QKeyEvent& event);
+
 }  // namespace olvin
