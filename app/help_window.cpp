@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "app/key_character.h"
+#include "app/screen_reader_texts.h"
 #include "app/window_fonts.h"
 #include "app/window_texts.h"
 
@@ -24,6 +25,7 @@ TForm2::TForm2() : Memo1(new QPlainTextEdit(this)) {
   Memo1->setTabChangesFocus(true);
   Memo1->installEventFilter(this);
   Memo1->setPlainText(HelpText());
+  NameForScreenReaders(*this);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "app/screen_reader_texts.h"
 #include "app/window_fonts.h"
 #include "app/window_texts.h"
 #include "startup/startup.h"
@@ -96,6 +97,7 @@ TForm1::TForm1(ResponseTable& table, ProgramRandom& random, ErrorDialog showErro
   setWindowTitle(QStringLiteral("Olvin 1.08"));
   LayOutControls();
   ConnectHandlers();
+  NameForScreenReaders(*this);
 }
 
 void TForm1::LayOutControls() {
