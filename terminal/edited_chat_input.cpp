@@ -40,7 +40,9 @@ EditedChatInput::EditedChatInput(const char* program) : echoHold_(STDIN_FILENO) 
   // Ctrl+C is a key of the editor while a line is edited, not a signal that ends the program.
   el_set(editor_, EL_CLIENTDATA, this);
   el_set(editor_, EL_SETTY, "-d", "-isig", nullptr);
-  el_set(editor_, EL_ADDFN, "olvin-interrupt", "Drop the line, or say how to leave", OnInterrupt);
+  // Wide strings, which the editor keeps as given; it copies narrow ones and never frees them.
+  el_wset(editor_, EL_ADDFN, L"olvin-interrupt", L"Drop the line, or say how to leave",
+          OnInterrupt);
   el_set(editor_, EL_BIND, "^C", "olvin-interrupt", nullptr);
   // The person's own key bindings (~/.editrc), read only.
   el_source(editor_, nullptr);
