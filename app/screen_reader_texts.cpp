@@ -28,12 +28,12 @@ QAccessibleInterface* HelpWindowFactory(const QString& className, QObject* objec
 }  // namespace
 
 void NameForScreenReaders(TForm1& form1) {
-  Name(form1.Memo2, "Your message", "Type here and press enter. Olvin answers above.");
+  // A screen reader that reads the label in place of the name hears the label and then the
+  // description, so the description does not repeat the label.
+  Name(form1.Memo2, "Your message", "Your message to Olvin, who answers above.");
   // Never seen, the label still tells a screen reader what the box is for.
   form1.Label2->setBuddy(form1.Memo2);
-  Name(form1.Memo1, "Olvin's reply",
-       "Olvin's answer to the line you sent, or the welcome text. Read only: you can select and "
-       "copy it.");
+  Name(form1.Memo1, "Olvin's reply", "Olvin's answer to the line you sent, or the welcome text.");
   Name(form1.MainMenu1, "Menu", "About and Help");
   Name(form1.About1, "About", "The maker's web address and e-mail address, and Exit");
 
