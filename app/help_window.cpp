@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "app/key_character.h"
+#include "app/screen_reader_texts.h"
 #include "app/window_fonts.h"
 #include "app/window_texts.h"
 
@@ -23,6 +25,7 @@ TForm2::TForm2() : Memo1(new QPlainTextEdit(this)) {
   Memo1->setTabChangesFocus(true);
   Memo1->installEventFilter(this);
   Memo1->setPlainText(HelpText());
+  NameForScreenReaders(*this);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -32,7 +35,12 @@ TForm2::TForm2() : Memo1(new QPlainTextEdit(this)) {
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {
   if (watched != Memo1 || event->type() != QEvent::KeyPress) return false;
   const auto& key = static_cast<const QKeyEvent&>(*event);
-  const bool control = key.modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier);
+  if (KeyIsForTheMenuBar(key)) return true;
+  if (key.key() == Qt::Key_Escape && key.modifiers() == Qt::NoModifier) {
+    emit Escaped();
+    return true;
+  }
+  const bool control = key.modifiers().testFlag(Qt::ControlModifier);
   if (control || (key.key() != Qt::Key_Tab && key.key() != Qt::Key_Backtab)) return false;
   focusNextPrevChild(key.key() == Qt::Key_Tab && !key.modifiers().testFlag(Qt::ShiftModifier));
   return true;

@@ -25,4 +25,8 @@ std::optional<char> KeyCharacter(const QKeyEvent& event) {
   return bytes.front();
 }
 
+bool KeyIsForTheMenuBar(const QKeyEvent& event) {
+  return event.modifiers().testFlag(Qt::AltModifier);
+}
+
 }  // namespace olvin

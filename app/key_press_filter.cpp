@@ -18,6 +18,7 @@ KeyPressFilter::KeyPressFilter(InputBox* box, TurnGate& gate, std::function<void
 bool KeyPressFilter::eventFilter(QObject* watched, QEvent* event) {
   if (watched != box_ || forwarding_) return false;
   if (event->type() == QEvent::KeyPress) {
+    if (KeyIsForTheMenuBar(*static_cast<QKeyEvent*>(event))) return true;
     // The event is handled from a copy, which the gate may hold back until the turn has ended.
     std::shared_ptr<const QKeyEvent> copy(static_cast<QKeyEvent*>(event)->clone());
     gate_.Input([this, copy] { Handle(*copy); });

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "app/screen_reader_texts.h"
 #include "app/window_fonts.h"
 #include "app/window_texts.h"
 #include "startup/startup.h"
@@ -91,10 +92,12 @@ TForm1::TForm1(ResponseTable& table, ProgramRandom& random, ErrorDialog showErro
       showError_(std::move(showError)),
       window_({this, Memo2, Memo1, Timer1}, gate_),
       conversation_(table_, memo3_, random_, window_),
-      keyFilter_(Memo2, gate_, [this](char& key) { Memo2KeyPress(key); }) {
+      keyFilter_(Memo2, gate_, [this](char& key) { Memo2KeyPress(key); }),
+      menuBarKeys_(this) {
   setWindowTitle(QStringLiteral("Olvin 1.08"));
   LayOutControls();
   ConnectHandlers();
+  NameForScreenReaders(*this);
 }
 
 void TForm1::LayOutControls() {
@@ -120,6 +123,14 @@ void TForm1::ConnectHandlers() {
   connect(&dictionaryWait_, &QTimer::timeout, this, &TForm1::TurnWhenTheDictionaryIsLoaded);
   connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
   connect(Help1, &QAction::triggered, this, &TForm1::Help1Click);
+}
+
+void TForm1::SetHelpWindow(TForm2& form2) {
+  form2_ = &form2;
+  connect(form2_, &TForm2::Escaped, this, [this] {
+    raise();
+    activateWindow();
+  });
 }
 
 void TForm1::FormCreate(DictionaryReadAhead* readAhead) {

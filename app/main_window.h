@@ -16,6 +16,7 @@
 #include "app/help_window.h"
 #include "app/input_box.h"
 #include "app/key_press_filter.h"
+#include "app/menu_bar_keys.h"
 #include "app/turn_gate.h"
 #include "engine/conversation.h"
 #include "knowledge/dictionary_list.h"
@@ -35,8 +36,8 @@ class TForm1 : public QMainWindow {
   // The start-up sequence in the current directory; a failure is shown and what was loaded stays.
   // readAhead, when given, is the dictionary read ahead there; it is let go before any message.
   void FormCreate(DictionaryReadAhead* readAhead = nullptr);
-  // Form2, which Help shows; it is created after this window.
-  void SetHelpWindow(TForm2& form2) { form2_ = &form2; }
+  // Form2, which Help shows; it is created after this window. Escape there comes back here.
+  void SetHelpWindow(TForm2& form2);
 
   // The dictionary list; it takes the place of a hidden text box.
   const DictionaryList& Memo3() const { return memo3_; }
@@ -87,6 +88,7 @@ class TForm1 : public QMainWindow {
   FormChatWindow window_;
   Conversation conversation_;
   KeyPressFilter keyFilter_;
+  MenuBarKeys menuBarKeys_;
 };
 
 }  // namespace olvin

@@ -5,7 +5,7 @@
 #include <QIcon>
 #include <QScreen>
 
-#include "app/desktop_centre.h"
+#include "app/first_placement.h"
 #include "app/help_window.h"
 #include "app/main_window.h"
 #include "knowledge/response_table.h"
@@ -24,7 +24,7 @@ int RunProgram(DictionaryReadAhead* readAhead) {
   TForm2 form2;
   form1.SetHelpWindow(form2);
 
-  form1.move(DesktopCentreTopLeft(QGuiApplication::primaryScreen()->virtualGeometry()));
+  PlaceFirst(form1, *QGuiApplication::primaryScreen());
   form1.Memo2->setFocus();
   form1.show();
   return QApplication::exec();

@@ -18,6 +18,7 @@ Conversation::Conversation(const ResponseTable& table, const DictionaryList& dic
 void Conversation::Memo2KeyPress(char& key) {
   // Every key press restarts the full idle wait.
   window_.SetIdleTimer(false);
+  idlePrompt_.KeyPressed();
   if (key != EnterKey) {
     window_.SetIdleTimer(true);
     return;
@@ -30,7 +31,7 @@ void Conversation::Memo2KeyPress(char& key) {
 }
 
 void Conversation::Timer1Timer() {
-  PromptWhenIdle(table_, random_, window_);
+  idlePrompt_.Tick(table_, random_, window_);
 }
 
 TurnAnswer Conversation::RunTurn() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/chat_window.h"
+#include "engine/idle_prompt.h"
 #include "engine/turn_answer.h"
 #include "knowledge/dictionary_list.h"
 #include "knowledge/response_table.h"
@@ -20,7 +21,7 @@ class Conversation {
   // (key becomes 0); any other key is left to the box.
   void Memo2KeyPress(char& key);
 
-  // A tick of the idle timer.
+  // A tick of the idle timer; it leaves a line that the user typed and has not sent.
   void Timer1Timer();
 
   // Which stage answered the latest turn; kind Nothing before the first turn.
@@ -33,6 +34,7 @@ class Conversation {
   const DictionaryList& dictionary_;
   RandomSource& random_;
   ChatWindow& window_;
+  IdlePrompt idlePrompt_;
   TurnAnswer lastAnswer_;
 };
 

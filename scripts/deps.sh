@@ -13,6 +13,8 @@ packages=(
 # --bench: what the bench and evaluation scripts need besides the test tools.
 if [ "${1:-}" = "--test" ] || [ "${1:-}" = "--bench" ]; then
   packages+=(tmux xvfb xdotool xclip x11-utils python3 python3-pycryptodome clang libclang-rt-14-dev)
+  # The window read as a screen reader reads it: AT-SPI on a private session bus.
+  packages+=(at-spi2-core dbus-daemon python3-pyatspi)
   # The Debian package (scripts/make-deb.sh) and its checks.
   packages+=(dpkg-dev file help2man lintian desktop-file-utils appstream man-db bash-completion)
 fi

@@ -5,8 +5,7 @@
 
 #include "build_settings.h"
 #include "engine/conversation.h"
-#include "platform/error_dialog_text.h"
-#include "startup/startup.h"
+#include "terminal/chat_startup.h"
 #include "terminal/reply_layout.h"
 #include "terminal/windows1252.h"
 
@@ -57,20 +56,16 @@ std::string ExplainAnswer(const TurnAnswer& answer, const ResponseTable& table,
   }
 }
 
-void RunChatCommand(const ChatOptions& options, ChatInput& input, std::ostream& out,
+bool RunChatCommand(const ChatOptions& options, ChatInput& input, std::ostream& out,
                     std::ostream& errors, const ChatTerminal& terminal) {
   ResponseTable table;
   DictionaryList dictionary;
   ProgramRandom random;
-  try {
-    // The dictionary is read on another core while the response table loads.
-    const auto readAhead = DictionaryReadAhead::StartInCurrentDirectory();
-    RunStartupSequence(table, dictionary, random, readAhead.get());
-    // A terminal has no window to open meanwhile: the rest of the load is waited for here.
-    dictionary.Complete();
-  } catch (const std::exception& error) {
-    errors << ErrorDialogText(error.what()) << "\n";
-  }
+  const ChatStartup startup = StartChat(table, dictionary, random);
+  if (!startup.failure.empty()) errors << "olvin-data: " << startup.failure << "\n" << std::flush;
+  // With the dictionary alone missing the chat still answers from the table, as the window does;
+  // with nothing loaded it could answer nothing.
+  if (startup.nothingLoaded) return false;
   if (options.seed) random.Seed(*options.seed);
 
   if (terminal.greet && terminal.columns) Greet(out, terminal.columns());
@@ -86,6 +81,7 @@ void RunChatCommand(const ChatOptions& options, ChatInput& input, std::ostream& 
       out << "  [" << ExplainAnswer(conversation.LastAnswer(), table, dictionary) << "]\n";
     }
   }
+  return true;
 }
 
 }  // namespace olvin

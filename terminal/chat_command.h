@@ -35,9 +35,10 @@ std::string ExplainAnswer(const TurnAnswer& answer, const ResponseTable& table,
                           const DictionaryList& dictionary);
 
 // Reads lines from input until its end or "/quit", each answered as a turn. A failure of the
-// start-up sequence is printed to errors as the dialog shows it, and the chat goes on with what
-// was loaded.
-void RunChatCommand(const ChatOptions& options, ChatInput& input, std::ostream& out,
+// start-up sequence is printed to errors, naming its file, and the chat goes on with what was
+// loaded; when that is nothing (the failure came before the response table was loaded), it does
+// not start and gives false.
+bool RunChatCommand(const ChatOptions& options, ChatInput& input, std::ostream& out,
                     std::ostream& errors, const ChatTerminal& terminal);
 
 }  // namespace olvin

@@ -11,6 +11,7 @@ namespace olvin {
 namespace {
 
 constexpr int HistorySize = 500;
+constexpr const char* LeaveHint = "(To leave, press Ctrl+C again or Ctrl+D, or type /quit.)\n";
 
 char* Prompt(EditLine*) {
   static char prompt[] = "> ";
@@ -36,8 +37,32 @@ EditedChatInput::EditedChatInput(const char* program) : echoHold_(STDIN_FILENO) 
   el_set(editor_, EL_HIST, history, history_);
   // The terminal's settings are put back when a signal ends the program in the middle of a line.
   el_set(editor_, EL_SIGNAL, 1);
+  // Ctrl+C is a key of the editor while a line is edited, not a signal that ends the program.
+  el_set(editor_, EL_CLIENTDATA, this);
+  el_set(editor_, EL_SETTY, "-d", "-isig", nullptr);
+  // Wide strings, which the editor keeps as given; it copies narrow ones and never frees them.
+  el_wset(editor_, EL_ADDFN, L"olvin-interrupt", L"Drop the line, or say how to leave",
+          OnInterrupt);
+  el_set(editor_, EL_BIND, "^C", "olvin-interrupt", nullptr);
   // The person's own key bindings (~/.editrc), read only.
   el_source(editor_, nullptr);
+}
+
+unsigned char EditedChatInput::OnInterrupt(EditLine* editor, int) {
+  void* data = nullptr;
+  el_get(editor, EL_CLIENTDATA, &data);
+  auto& input = *static_cast<EditedChatInput*>(data);
+  const LineInfo* line = el_line(editor);
+  const bool empty = line->buffer == line->lastchar;
+  input.interrupt_ = !empty          ? Interrupt::Dropped
+                     : input.hinted_ ? Interrupt::Leave
+                                     : Interrupt::Hinted;
+  // The line stays on the screen marked as shells mark it, and the editor ends it as at Enter,
+  // which moves to a fresh row from wherever the cursor was in it.
+  el_cursor(editor, static_cast<int>(line->lastchar - line->cursor));
+  el_insertstr(editor, "^C");
+  el_push(editor, "\n");
+  return CC_REFRESH;
 }
 
 EditedChatInput::~EditedChatInput() {
@@ -48,15 +73,33 @@ EditedChatInput::~EditedChatInput() {
 
 std::optional<std::string> EditedChatInput::ReadLine() {
   echoHold_.Release();
-  int count = 0;
-  const char* read = el_gets(editor_, &count);
-  if (read == nullptr || count <= 0) {
-    // Ctrl+D leaves the cursor after the prompt; the shell's prompt belongs on a row of its own.
-    std::fputs("\n", stdout);
-    std::fflush(stdout);
-    return std::nullopt;
+  for (;;) {
+    interrupt_ = Interrupt::None;
+    int count = 0;
+    const char* read = el_gets(editor_, &count);
+    if (read == nullptr || count <= 0) {
+      // Ctrl+D leaves the cursor after the prompt; the shell's prompt belongs on a row of its own.
+      std::fputs("\n", stdout);
+      std::fflush(stdout);
+      return std::nullopt;
+    }
+    hinted_ = interrupt_ == Interrupt::Hinted;
+    switch (interrupt_) {
+      case Interrupt::None:
+        return Entered(std::string(read, static_cast<std::size_t>(count)));
+      case Interrupt::Leave:
+        return std::nullopt;
+      case Interrupt::Hinted:
+        std::fputs(LeaveHint, stdout);
+        std::fflush(stdout);
+        break;
+      case Interrupt::Dropped:
+        break;
+    }
   }
-  std::string line(read, static_cast<std::size_t>(count));
+}
+
+std::string EditedChatInput::Entered(std::string line) {
   if (!line.empty() && line.back() == '\n') line.pop_back();
   if (!line.empty()) {
     HistEvent event;

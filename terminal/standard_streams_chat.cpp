@@ -10,7 +10,7 @@
 
 namespace olvin {
 
-void RunChatOnStandardStreams(const ChatOptions& options) {
+bool RunChatOnStandardStreams(const ChatOptions& options) {
   ChatTerminal terminal;
   if (IsTerminal(STDOUT_FILENO)) {
     terminal.sleep = [](std::chrono::nanoseconds pause) { std::this_thread::sleep_for(pause); };
@@ -19,11 +19,10 @@ void RunChatOnStandardStreams(const ChatOptions& options) {
   if (terminal.columns && IsTerminal(STDIN_FILENO)) {
     terminal.greet = true;
     EditedChatInput input("olvin-data");
-    RunChatCommand(options, input, std::cout, std::cerr, terminal);
-  } else {
-    StreamChatInput input(std::cin);
-    RunChatCommand(options, input, std::cout, std::cerr, terminal);
+    return RunChatCommand(options, input, std::cout, std::cerr, terminal);
   }
+  StreamChatInput input(std::cin);
+  return RunChatCommand(options, input, std::cout, std::cerr, terminal);
 }
 
 }  // namespace olvin

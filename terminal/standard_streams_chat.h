@@ -8,6 +8,7 @@ namespace olvin {
 // Typed replies when standard output is a terminal, and a greeting, a prompt, line editing and a
 // history when standard input is one too. Otherwise the lines are read as they come and each
 // reply is printed whole.
-void RunChatOnStandardStreams(const ChatOptions& options);
+// False when the chat could not start (see RunChatCommand).
+bool RunChatOnStandardStreams(const ChatOptions& options);
 
 }  // namespace olvin

@@ -21,6 +21,9 @@ struct sigaction handlersBeforeHold[std::size(EndingSignals)];
 
 void RestoreAndEnd(int signal) {
   tcsetattr(heldFd, TCSANOW, &settingsBeforeHold);
+  // The reply stops where it was; the shell's prompt belongs on a row of its own.
+  const ssize_t written = write(STDOUT_FILENO, "\r\n", 2);
+  static_cast<void>(written);
   std::signal(signal, SIG_DFL);
   raise(signal);
 }

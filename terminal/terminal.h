@@ -14,7 +14,8 @@ std::size_t TerminalColumns(int fd);
 
 // While held, keys typed on the terminal on fd are not echoed: they wait in its input, unseen,
 // for the next line to be read, and cannot land in the middle of a reply. Ending the program by
-// a signal meanwhile puts the echo back first.
+// a signal meanwhile (Ctrl+C during a reply) puts the echo back first and ends the row on standard
+// output, which shows the reply.
 class EchoHold {
  public:
   explicit EchoHold(int fd) : fd_(fd) {}

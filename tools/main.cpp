@@ -197,9 +197,12 @@ class Tool {
     command->footer(
         "Uses the data files of the current directory through the program's own start-up: "
         "data.dat is rebuilt from data.txt when that is there, data2.dat is built from data2.txt "
-        "when absent (and data2.txt is then removed). One line a turn; /quit or the end of the "
-        "input ends the chat. On a terminal replies are typed, wrapped at its width, with a "
-        "prompt and line editing; otherwise each reply is printed whole.");
+        "when absent (and data2.txt is then removed); a failure names its file, and when not even "
+        "the response table loaded the chat does not start (exit code 2). One line a turn; "
+        "/quit or the end of the input ends the chat. On a terminal replies are typed, wrapped "
+        "at its width, with a prompt and line editing; Ctrl+C drops the line being edited, and "
+        "pressed twice on an empty line ends the chat, as Ctrl+D does. Otherwise each reply is "
+        "printed whole.");
     command->add_flag("--instant", chat_.instant, "Print replies at once, without typing pauses");
     command->add_option("--seed", chat_.seed, "Seed the random generator with N after start-up");
     command->add_flag("--explain", chat_.explain,
@@ -217,7 +220,8 @@ class Tool {
                      ? std::string()
                      : std::string("a pause step is from 0 to 10 nanoseconds");
         });
-    command->callback([this] { RunChatOnStandardStreams(chat_); });
+    command->callback(
+        [this] { exitCode_ = RunChatOnStandardStreams(chat_) ? ExitSuccess : ExitError; });
   }
 
   CLI::App app_;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/box_text.h"
-#include "app/desktop_centre.h"
 #include "app/error_dialog.h"
+#include "app/first_placement.h"
 #include "app/key_character.h"
 #include "app/turn_gate.h"
 #include "app/typewriter_player.h"
@@ -44,8 +44,8 @@ class EdgeTest : public QObject {
   void programName();
   void failureLeavingHandlerIsShown();
   void handlerWithoutFailureShowsNothing();
-  void desktopCentre_data();
-  void desktopCentre();
+  void firstFrame_data();
+  void firstFrame();
   void pauseLength_data();
   void pauseLength();
   void gateRunsOperationsThenHeldInputAfterReply();
@@ -209,21 +209,37 @@ void EdgeTest::handlerWithoutFailureShowsNothing() {
   QCOMPARE(shown, 0);
 }
 
-void EdgeTest::desktopCentre_data() {
+void EdgeTest::firstFrame_data() {
   QTest::addColumn<QRect>("desktop");
-  QTest::addColumn<QPoint>("topLeft");
-  QTest::newRow("full HD") << QRect(0, 0, 1920, 1080) << QPoint(563, 247);
-  QTest::newRow("two screens side by side") << QRect(0, 0, 3840, 1080) << QPoint(1523, 247);
-  QTest::newRow("odd remainder") << QRect(0, 0, 1025, 769) << QPoint(115, 91);
-  QTest::newRow("just larger") << QRect(0, 0, 800, 590) << QPoint(3, 2);
-  QTest::newRow("smaller than the window") << QRect(0, 0, 640, 480) << QPoint(0, 0);
-  QTest::newRow("screen left of the origin") << QRect(-1920, 0, 3840, 1080) << QPoint(-397, 247);
+  QTest::addColumn<QRect>("available");
+  QTest::addColumn<QRect>("frame");
+  const QRect fullHd(0, 0, 1920, 1080);
+  QTest::newRow("full HD") << fullHd << fullHd << QRect(563, 247, 794, 586);
+  QTest::newRow("full HD less a panel")
+      << fullHd << QRect(0, 0, 1920, 1040) << QRect(563, 247, 794, 586);
+  QTest::newRow("two screens side by side")
+      << QRect(0, 0, 3840, 1080) << QRect(0, 0, 3840, 1080) << QRect(1523, 247, 794, 586);
+  QTest::newRow("odd remainder") << QRect(0, 0, 1025, 769) << QRect(0, 0, 1025, 769)
+                                 << QRect(115, 91, 794, 586);
+  QTest::newRow("just larger") << QRect(0, 0, 800, 590) << QRect(0, 0, 800, 590)
+                               << QRect(3, 2, 794, 586);
+  QTest::newRow("screen left of the origin")
+      << QRect(-1920, 0, 3840, 1080) << QRect(-1920, 0, 3840, 1080) << QRect(-397, 247, 794, 586);
+  // Full HD at 200%: 960 x 540 in the window's pixels.
+  QTest::newRow("200%") << QRect(0, 0, 960, 540) << QRect(0, 0, 960, 540) << QRect(83, 0, 794, 540);
+  QTest::newRow("200% under a top panel")
+      << QRect(0, 0, 960, 540) << QRect(0, 26, 960, 514) << QRect(83, 26, 794, 514);
+  QTest::newRow("smaller than the window both ways")
+      << QRect(0, 0, 640, 480) << QRect(0, 0, 640, 480) << QRect(0, 0, 640, 480);
+  QTest::newRow("centred under a top panel: moved below it")
+      << QRect(0, 0, 1280, 640) << QRect(0, 40, 1280, 600) << QRect(243, 40, 794, 586);
 }
 
-void EdgeTest::desktopCentre() {
+void EdgeTest::firstFrame() {
   QFETCH(QRect, desktop);
-  QFETCH(QPoint, topLeft);
-  QCOMPARE(DesktopCentreTopLeft(desktop), topLeft);
+  QFETCH(QRect, available);
+  QFETCH(QRect, frame);
+  QCOMPARE(FirstFrame(desktop, available), frame);
 }
 
 void EdgeTest::pauseLength_data() {

@@ -61,6 +61,7 @@ class WindowTest : public QObject {
   void idleWaitStartsAtEndOfHeldTurn();
 
   void noIdleTickBeforeFirstKey();
+  void halfTypedLineOutlastsIdleTicks();
   void idleTickWithFocusRunsTurn();
   void idleTickWithoutFocusOnlySetsPrompt_data();
   void idleTickWithoutFocusOnlySetsPrompt();
@@ -564,6 +565,27 @@ void WindowTest::noIdleTickBeforeFirstKey() {
   QCOMPARE(form_->Memo2->toPlainText(), QString());
 }
 
+void WindowTest::halfTypedLineOutlastsIdleTicks() {
+  const QString welcome = form_->Memo1->toPlainText();
+  QTest::keyClicks(form_->Memo2, "half a li");
+  const int timerId = form_->Timer1->timerId();
+  // The ticks 30 and 60 seconds after the last key: at 35 seconds and after, the line is there,
+  // unsent, and the timer runs on untouched for the next tick.
+  for (int tick = 1; tick <= 2; ++tick) {
+    QVERIFY(fixture_->IdleTick());
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(form_->Memo2->toPlainText(), QString("half a li"));
+    QCOMPARE(form_->Memo1->toPlainText(), welcome);
+    QVERIFY(!form_->Typing());
+    QVERIFY(form_->Timer1->isActive());
+    QCOMPARE(form_->Timer1->timerId(), timerId);
+  }
+  // Emptied by the user, the box is the prompt's again.
+  for (int i = 0; i < 9; ++i) QTest::keyClick(form_->Memo2, Qt::Key_Backspace);
+  QVERIFY(fixture_->IdleTick());
+  QCOMPARE(form_->Memo2->toPlainText(), QString("A long story."));
+}
+
 void WindowTest::idleTickWithFocusRunsTurn() {
   QStringList shown;
   connect(form_->Memo1, &QPlainTextEdit::textChanged, this,
@@ -571,14 +593,14 @@ void WindowTest::idleTickWithFocusRunsTurn() {
   QStringList prompts;
   connect(form_->Memo2, &QPlainTextEdit::textChanged, this,
           [&] { prompts << form_->Memo2->toPlainText(); });
-  QTest::keyClicks(form_->Memo2, "half a li");
-  QVERIFY(fixture_->WaitForIdleTick());
-  // Seed 1042: row 2 of three; its first reply replaced what was typed.
+  QTest::keyClick(form_->Memo2, Qt::Key_A);
+  QTest::keyClick(form_->Memo2, Qt::Key_Backspace);
+  QVERIFY(fixture_->IdleTick());
+  // Seed 1042: row 2 of three; its first reply went into the empty box.
   QCOMPARE(form_->Memo2->toPlainText(), QString("A long story."));
   QVERIFY(fixture_->WaitForTurnEnd());
   QTRY_COMPARE(form_->Memo2->toPlainText(), QString());
-  QVERIFY(prompts.contains("A long story."));
-  QCOMPARE(prompts.mid(prompts.indexOf("A long story.")), QStringList({"A long story.", ""}));
+  QCOMPARE(prompts, QStringList({"a", "", "A long story.", ""}));
   // The prompt begins with a capital, so no trigger matches: default reply 2, whose typo at
   // position 9 shows after the right character.
   QCOMPARE(shown, QStringList({"", "T", "Te", "Tel", "Tell", "Tell ", "Tell m", "Tell me",
@@ -597,7 +619,8 @@ void WindowTest::idleTickWithoutFocusOnlySetsPrompt_data() {
 void WindowTest::idleTickWithoutFocusOnlySetsPrompt() {
   QFETCH(bool, helpActive);
   const QString welcome = form_->Memo1->toPlainText();
-  QTest::keyClicks(form_->Memo2, "typed");
+  QTest::keyClick(form_->Memo2, Qt::Key_A);
+  QTest::keyClick(form_->Memo2, Qt::Key_Backspace);
   if (helpActive) {
     form_->Help1->trigger();
     QVERIFY(QTest::qWaitForWindowActive(fixture_->form2.get()));
@@ -605,13 +628,17 @@ void WindowTest::idleTickWithoutFocusOnlySetsPrompt() {
     QTest::keyClick(form_->Memo2, Qt::Key_Tab);
     QTRY_VERIFY(form_->Memo1->hasFocus());
   }
-  QVERIFY(fixture_->WaitForIdleTick());
-  QCOMPARE(form_->Memo2->toPlainText(), QString("A long story."));
-  QTest::qWait(50);
+  QVERIFY(fixture_->IdleTick());
+  QCoreApplication::sendPostedEvents();
   // No Enter came: the prompt stays, no turn ran, and the timer waits for its next tick.
   QCOMPARE(form_->Memo2->toPlainText(), QString("A long story."));
   QCOMPARE(form_->Memo1->toPlainText(), welcome);
   QVERIFY(form_->Timer1->isActive());
+  // The program's own line, untouched, is replaced by the next tick's: row 1 this time.
+  QVERIFY(fixture_->IdleTick());
+  QCoreApplication::sendPostedEvents();
+  QCOMPARE(form_->Memo2->toPlainText(), QString("Hi there!"));
+  QCOMPARE(form_->Memo1->toPlainText(), welcome);
 }
 
 void WindowTest::startupFailureIsShownAndWindowOpens() {

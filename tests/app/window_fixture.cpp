@@ -1,8 +1,10 @@
 #include "window_fixture.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTest>
 #include <QTimer>
+#include <QTimerEvent>
 #include <utility>
 
 #include "knowledge/dictionary_file.h"
@@ -51,19 +53,10 @@ bool WindowFixture::WaitForTurnEnd() {
   return QTest::qWaitFor([this] { return !form1->Typing(); });
 }
 
-bool WindowFixture::WaitForIdleTick() {
+bool WindowFixture::IdleTick() {
   QTimer* timer = form1->Timer1;
   if (!timer->isActive()) return false;
-  const int wait = timer->interval();
-  bool ticked = false;
-  // Connected after the window's own handler, so this runs once the prompt is in the box.
-  const auto connection = QObject::connect(timer, &QTimer::timeout, timer, [&] {
-    ticked = true;
-    timer->setInterval(wait);
-  });
-  timer->setInterval(1);
-  const bool arrived = QTest::qWaitFor([&] { return ticked; });
-  QObject::disconnect(connection);
-  timer->setInterval(wait);
-  return arrived;
+  QTimerEvent tick(timer->timerId());
+  QCoreApplication::sendEvent(timer, &tick);
+  return true;
 }

@@ -40,9 +40,10 @@ class WindowFixture {
   bool ShowAndActivate();
   // Waits until the typed reply of the current turn has played.
   bool WaitForTurnEnd();
-  // Lets the running idle timer tick now: its wait is cut short, and the full wait of 30 seconds
-  // comes back with the tick. False when the timer is not running or does not tick.
-  bool WaitForIdleTick();
+  // The tick that the running idle timer gives when its 30 seconds are up, delivered now as the
+  // timer's own event, so no test waits on the clock; the timer's state is left as it was. False
+  // when the timer is not running, which gives no tick.
+  bool IdleTick();
 
   QString DataPath(const QString& name) const { return directory_.filePath(name); }
 

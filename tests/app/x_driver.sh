@@ -14,9 +14,10 @@ retry() {
 }
 file_has_text() { [ -s "$1" ]; }
 
-# Starts Xvfb on a free display and exports DISPLAY; xvfb_pid names the server.
+# Starts Xvfb on a free display, of $screen_size when set (1280x800 else), and exports DISPLAY;
+# xvfb_pid names the server.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 "${screen_size:-1280x800}x24" -nolisten tcp 3>"$work/display" 2>/dev/null &
   xvfb_pid=$!
   retry 10 file_has_text "$work/display" || fail "Xvfb did not start"
   export DISPLAY=:$(cat "$work/display")

@@ -160,7 +160,6 @@ TEST_F(ConversationTest, TheIdlePromptFeedsAnOrdinaryTurn) {
   for (const Draw& draw : DefaultReply(4)) draws.push_back(draw);
   ScriptedRandom random(draws);
   Conversation conversation(*table, *dictionary, random, window);
-  window.input = "half typed";
   conversation.Timer1Timer();
   EXPECT_EQ(window.log,
             (Log{"SetInputText(Hello back)", "InputHasFocusInActiveWindow", "PressEnter"}));
@@ -173,6 +172,24 @@ TEST_F(ConversationTest, TheIdlePromptFeedsAnOrdinaryTurn) {
   EXPECT_EQ(conversation.LastAnswer().text, "Hello back");
   EXPECT_EQ(window.output, std::vector<std::string>{"4"});
   EXPECT_EQ(window.input, "");
+}
+
+TEST_F(ConversationTest, AKeyPressMakesThePromptLineTheUsers) {
+  // The prompt lands without focus; a key pressed in the box since (here one that leaves the text
+  // as it was, as a letter typed and taken back would) makes the line the user's to keep.
+  ScriptedRandom random({{4, 3}});
+  Conversation conversation(*table, *dictionary, random, window);
+  window.focused = false;
+  conversation.Timer1Timer();
+  ASSERT_EQ(window.input, "Hello back");
+  char key = 'x';
+  conversation.Memo2KeyPress(key);
+  EXPECT_EQ(key, 'x');
+  window.focused = true;
+  window.log.clear();
+  conversation.Timer1Timer();
+  EXPECT_EQ(window.input, "Hello back");
+  EXPECT_EQ(window.log, Log{});
 }
 
 }  // namespace

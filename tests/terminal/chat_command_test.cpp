@@ -34,14 +34,14 @@ class ChatInDirectory : public ::testing::Test {
   ~ChatInDirectory() override { std::filesystem::current_path(previous_); }
 
   // Chats on a terminal of the given width, or (0) with out not a terminal.
-  void Chat(const ChatOptions& options, const std::string& lines, std::size_t columns = 0,
+  bool Chat(const ChatOptions& options, const std::string& lines, std::size_t columns = 0,
             bool greet = false) {
     std::istringstream in(lines);
     StreamChatInput input(in);
     ChatTerminal terminal{[this](std::chrono::nanoseconds pause) { pauses_.push_back(pause); },
                           nullptr, greet};
     if (columns > 0) terminal.columns = [columns] { return columns; };
-    RunChatCommand(options, input, out_, errors_, terminal);
+    return RunChatCommand(options, input, out_, errors_, terminal);
   }
 
   TempDir dir_;
@@ -128,11 +128,64 @@ TEST_F(ChatInDirectory, GreetsAPersonInRowsOfTheTerminalsWidth) {
             "yo\n");
 }
 
-TEST_F(ChatInDirectory, StartUpErrorsAreShownAndTheChatGoesOn) {
-  Chat(Options(true, 1, true), "memo3\n");
-  EXPECT_EQ(errors_.str(), "File not found.\n");
-  // The dictionary list keeps its first line, "Memo3", and the table is empty.
-  EXPECT_EQ(out_.str(), "Memo3\n  [dictionary: \"memo3\" found at line 0 \"Memo3\"]\n");
+// A start-up failure names the file it met, as every error of the tool does. Without the response
+// table nothing was loaded and the chat does not start; without the dictionary alone it answers
+// from the table, and the dictionary list keeps its one line "Memo3".
+TEST_F(ChatInDirectory, StartUpFailuresNameTheirFile) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> files;        // "data.txt" or "data2.txt", written as below
+    std::vector<std::string> directories;  // made in the data folder
+    std::string error;                     // {dir} stands for the folder
+    bool started;
+    std::string out;
+  };
+  const std::string hiAndMemo3 =
+      "yo\n  [trigger \"hi\": reply cell 1 of row 0]\n"
+      "Memo3\n  [dictionary: \"memo3\" found at line 0 \"Memo3\"]\n";
+  const std::vector<Case> cases = {
+      {"no data at all", {}, {}, "data.dat: File not found", false, ""},
+      {"data.dat a folder, which opens but cannot be read",
+       {},
+       {"data.dat"},
+       "data.dat: File access denied",
+       false,
+       ""},
+      {"no dictionary",
+       {"data.txt"},
+       {},
+       "data2.txt: Cannot open file {dir}/data2.txt",
+       true,
+       hiAndMemo3},
+      {"data2.dat a folder that the built file cannot replace",
+       {"data.txt", "data2.txt"},
+       {"data2.dat"},
+       "data2.dat: Cannot create file {dir}/data2.dat",
+       true,
+       hiAndMemo3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) {
+      std::filesystem::remove_all(entry.path());
+    }
+    for (const std::string& file : c.files) {
+      WriteBytes(dir_ / file,
+                 file == "data.txt" ? "hi\nyo\n" : ReadBytes(FixturePath("dictionary/small.txt")));
+    }
+    for (const std::string& folder : c.directories) {
+      std::filesystem::create_directory(dir_.Path() / folder);
+    }
+    out_.str("");
+    errors_.str("");
+    EXPECT_EQ(Chat(Options(true, 1, true), "hi\nmemo3\n"), c.started);
+    std::string error = "olvin-data: " + c.error + "\n";
+    if (const auto at = error.find("{dir}"); at != std::string::npos) {
+      error.replace(at, 5, std::filesystem::current_path().string());
+    }
+    EXPECT_EQ(errors_.str(), error);
+    EXPECT_EQ(out_.str(), c.out);
+  }
 }
 
 TEST(TerminalChatWindow, DrawsWhatChangedAfterEachPause) {
