@@ -63,11 +63,9 @@ void RunChatCommand(const ChatOptions& options, ChatInput& input, std::ostream& 
   DictionaryList dictionary;
   ProgramRandom random;
   try {
-    // The dictionary is read on another core while the response table loads.
+    // The dictionary is loaded on the other cores while the response table loads.
     const auto readAhead = DictionaryReadAhead::StartInCurrentDirectory();
     RunStartupSequence(table, dictionary, random, readAhead.get());
-    // A terminal has no window to open meanwhile: the rest of the load is waited for here.
-    dictionary.Complete();
   } catch (const std::exception& error) {
     errors << ErrorDialogText(error.what()) << "\n";
   }
