@@ -28,6 +28,31 @@ olvin::PosixFileSystem& RealFiles() {
   return real;
 }
 
+// Lets a held read go on when the test says, or after a bound of seconds at the latest, so that a
+// program that waits for the load fails the test instead of hanging it.
+class ReleaseWithin {
+ public:
+  explicit ReleaseWithin(std::chrono::seconds bound)
+      : goOn_(release_.get_future().share()), timer_([this, bound] {
+          now_.get_future().wait_for(bound);
+          release_.set_value();
+        }) {}
+  ~ReleaseWithin() {
+    if (timer_.joinable()) Now();
+  }
+  std::shared_future<void> GoOn() const { return goOn_; }
+  void Now() {
+    now_.set_value();
+    timer_.join();
+  }
+
+ private:
+  std::promise<void> release_;
+  std::shared_future<void> goOn_;
+  std::promise<void> now_;
+  std::thread timer_;
+};
+
 const QString Cat = "cat\nA small domesticated carnivore with soft fur.\n";
 const QString Dog = "dog\nA domesticated canine kept as a pet.\n";
 const QString Cafe = "caf\u00e9\nA small restaurant selling light meals.\n";
@@ -121,29 +146,31 @@ void ReadAheadTest::closingEndsAtOnceWhileALoadLetGoIsHeld_data() {
 
 // The window can only show while a load still runs when the start-up failed before its
 // dictionary step and let the load go: here "data.dat" is missing, and the load is held in its
-// opening of "data2.dat" until the test lets it go. Exit, or closing the window, ends the event
-// loop with code 0 and the windows are destroyed while the read is still held; the load ends on its
-// own once it is let go. The waits are bounds of seconds, never measured against each other.
+// opening of "data2.dat" until the test lets it go (or 20 seconds have passed). Exit, or closing
+// the window, ends the event loop with code 0 and the windows are destroyed while the load is
+// still held; it ends on its own once it is let go. The waits are bounds of seconds, never
+// measured against each other.
 void ReadAheadTest::closingEndsAtOnceWhileALoadLetGoIsHeld() {
   QFETCH(bool, byExit);
-  std::promise<void> goOn;
-  std::promise<void> loadEnded;
+  ReleaseWithin goOn(std::chrono::seconds(20));
+  // The load's thread may outlive a test that fails early.
+  const auto loadEnded = std::make_shared<std::promise<void>>();
   std::shared_ptr<olvin::HangingFileSystem> files;
   auto fixture = std::make_unique<WindowFixture>(
       QStringList{"data2.dat"}, olvin::ErrorDialog{}, [&](const std::string& directory) {
-        files = std::make_shared<olvin::HangingFileSystem>(goOn.get_future().share());
+        files = std::make_shared<olvin::HangingFileSystem>(goOn.GoOn());
         return std::make_unique<olvin::DictionaryReadAhead>(
             directory, files, [&](std::function<void()> work) {
-              std::thread([work = std::move(work), &loadEnded] {
+              std::thread([work = std::move(work), loadEnded] {
                 work();
-                loadEnded.set_value();
+                loadEnded->set_value();
               }).detach();
             });
       });
   QCOMPARE(fixture->errors, QStringList({"app_read_ahead_test", "File not found."}));
-  QCOMPARE(files->Reached().wait_for(std::chrono::seconds(60)), std::future_status::ready);
+  QCOMPARE(files->Reached().wait_for(std::chrono::seconds(20)), std::future_status::ready);
   QVERIFY(fixture->ShowAndActivate());
-  QVERIFY(files->Holding());
+  QVERIFY2(files->Holding(), "the load was no longer running when the window showed");
 
   QTimer::singleShot(0, fixture->form1.get(), [&] {
     if (byExit) {
@@ -160,8 +187,8 @@ void ReadAheadTest::closingEndsAtOnceWhileALoadLetGoIsHeld() {
   fixture.reset();
   QVERIFY2(files->Holding(), "the load was no longer running when the program ended");
 
-  goOn.set_value();
-  QCOMPARE(loadEnded.get_future().wait_for(std::chrono::seconds(60)), std::future_status::ready);
+  goOn.Now();
+  QCOMPARE(loadEnded->get_future().wait_for(std::chrono::seconds(60)), std::future_status::ready);
 }
 
 QTEST_MAIN(ReadAheadTest)
