@@ -53,12 +53,16 @@ exit_once() {
   pid=$!
   cd "$root"
   until window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1) && [ -n "$window" ]; do
+    kill -0 "$pid" 2>/dev/null || { echo "olvin ended before its window showed" >&2; exit 1; }
     sleep 0.01
   done
   sleep "$(echo "$1 / 1000" | bc -l)"
   eval "$(xdotool getwindowgeometry --shell "$window")"
   xdotool mousemove $((X + 20)) $((Y + 9)) click 1
-  until xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qvx "$window"; do sleep 0.01; done
+  until xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qvx "$window"; do
+    kill -0 "$pid" 2>/dev/null || { echo "olvin ended before its menu opened" >&2; exit 1; }
+    sleep 0.01
+  done
   xdotool key Up
   start=$(date +%s%N)
   xdotool key Return
