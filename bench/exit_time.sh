@@ -45,22 +45,24 @@ if [ $busy -eq 1 ]; then
 fi
 
 # Milliseconds from the key that chooses Exit to the end of the program, Exit chosen $1 ms after
-# its window is visible.
+# its window is visible; empty when the program ended first. Under a busy Xvfb a few starts in a
+# hundred fail to connect to the display (as bench/window_start.sh finds); such a start is tried
+# again.
 exit_once() {
   local pid window X Y WIDTH HEIGHT SCREEN start end
   cd "$full"
-  "$program" >/dev/null 2>&1 &
+  "$program" >/dev/null 2>"$work/stderr" &
   pid=$!
   cd "$root"
   until window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1) && [ -n "$window" ]; do
-    kill -0 "$pid" 2>/dev/null || { echo "olvin ended before its window showed" >&2; exit 1; }
+    kill -0 "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null || true; return 0; }
     sleep 0.01
   done
   sleep "$(echo "$1 / 1000" | bc -l)"
   eval "$(xdotool getwindowgeometry --shell "$window")"
   xdotool mousemove $((X + 20)) $((Y + 9)) click 1
   until xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qvx "$window"; do
-    kill -0 "$pid" 2>/dev/null || { echo "olvin ended before its menu opened" >&2; exit 1; }
+    kill -0 "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null || true; return 0; }
     sleep 0.01
   done
   xdotool key Up
@@ -71,10 +73,21 @@ exit_once() {
   echo $(((end - start) / 1000000))
 }
 
+exit_time() {
+  local ms
+  for _ in 1 2 3; do
+    ms=$(exit_once "$1")
+    [ -n "$ms" ] && echo "$ms" && return
+  done
+  echo "olvin ended three times before Exit was chosen:" >&2
+  cat "$work/stderr" >&2
+  exit 1
+}
+
 worst=0
 for moment in 0 50 100 250 500; do
   times=()
-  for _ in $(seq "$runs"); do times+=("$(exit_once "$moment")"); done
+  for _ in $(seq "$runs"); do times+=("$(exit_time "$moment")"); done
   printf 'Exit %3d ms after the window shows: %s ms\n' "$moment" "${times[*]}"
   for t in "${times[@]}"; do [ "$t" -gt "$worst" ] && worst=$t; done
 done

@@ -186,6 +186,8 @@ std::size_t ContentSize(const LargeArray<char>& text) {
 
 }  // namespace
 
+// One team of threads for the whole load: reserve, read and decipher the text, check it against
+// the capacity, then split and index it.
 DictionaryList LoadDictionary(ReadableFile& file, std::size_t capacity) {
   WorkTeam team;
   LargeArray<char> text = DecipherDictionary(file, team);
@@ -194,9 +196,10 @@ DictionaryList LoadDictionary(ReadableFile& file, std::size_t capacity) {
   return SplitAndIndex(std::move(text), content, team);
 }
 
-// The stream form is one CBC pass over the whole file, which is what a stream pass in chunks of
-// whole blocks gives too, so the pieces decipher it where it lies. The file comes in one read: a
-// file cut short while it is read must not pass for a shorter dictionary.
+// What can fail is reserved first: the text, sized to the file, and the keyed ciphers of its
+// pieces. The file comes in one read: a file cut short while it is read must not pass for a
+// shorter dictionary. The stream form is one CBC pass over the whole file, which is what a stream
+// pass in chunks of whole blocks gives too, so the pieces decipher it where it lies.
 LargeArray<char> DecipherDictionary(ReadableFile& file, WorkTeam& team) {
   const std::uint32_t length = StreamLength(file.Size());
   LargeArray<char> text(length);

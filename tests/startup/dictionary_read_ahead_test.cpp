@@ -212,7 +212,8 @@ TEST(DictionaryReadAhead, AnEarlierFailureDoesNotWaitForTheRead) {
     EXPECT_FALSE(ahead.Started());
   }
   goOn.set_value();
-  workerEnded.get_future().wait();
+  EXPECT_EQ(workerEnded.get_future().wait_for(std::chrono::seconds(60)),
+            std::future_status::ready);
 }
 
 // A start-up that has failed before the dictionary step reads no further than the piece its
