@@ -119,8 +119,6 @@ void TForm1::LayOutControls() {
 
 void TForm1::ConnectHandlers() {
   connect(Timer1, &QTimer::timeout, this, [this] { gate_.Input([this] { Timer1Timer(); }); });
-  dictionaryWait_.setInterval(2);
-  connect(&dictionaryWait_, &QTimer::timeout, this, &TForm1::TurnWhenTheDictionaryIsLoaded);
   connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
   connect(Help1, &QAction::triggered, this, &TForm1::Help1Click);
 }
@@ -139,27 +137,9 @@ void TForm1::FormCreate(DictionaryReadAhead* readAhead) {
 }
 
 void TForm1::Memo2KeyPress(char& key) {
-  if (key == EnterKey && memo3_.Loading()) {
-    // The turn may look a word up in the dictionary that is still loading. Rather than stop the
-    // window until the load ends, it waits as a typed reply plays: the window paints, and key
-    // presses and idle ticks are held until the turn has run. The Enter is the turn's, as always.
-    key = 0;
-    gate_.BeginPlaying();
-    dictionaryWait_.start();
-    return;
-  }
   // A key whose handler failed does no editing of its own: the failure ends its handling, so an
   // Enter leaves no line break in the box.
   if (!RunHandler(showError_, [this, &key] { conversation_.Memo2KeyPress(key); })) key = 0;
-}
-
-void TForm1::TurnWhenTheDictionaryIsLoaded() {
-  if (memo3_.Loading()) return;
-  dictionaryWait_.stop();
-  gate_.EndPlayingWith([this] {
-    char key = EnterKey;
-    Memo2KeyPress(key);
-  });
 }
 
 void TForm1::Timer1Timer() {

@@ -73,7 +73,6 @@ class TForm1 : public QMainWindow {
 
   // The event handlers; an exception that leaves one is shown in the error dialog.
   void Memo2KeyPress(char& key);
-  void TurnWhenTheDictionaryIsLoaded();
   void Timer1Timer();
   void Exit1Click();
   void Help1Click();
@@ -84,7 +83,6 @@ class TForm1 : public QMainWindow {
   DictionaryList memo3_;
   TForm2* form2_ = nullptr;
   TurnGate gate_;
-  QTimer dictionaryWait_;
   FormChatWindow window_;
   Conversation conversation_;
   KeyPressFilter keyFilter_;

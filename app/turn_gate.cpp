@@ -5,12 +5,7 @@
 namespace olvin {
 
 void TurnGate::EndPlaying() {
-  EndPlayingWith([] {});
-}
-
-void TurnGate::EndPlayingWith(const Action& first) {
   playing_ = false;
-  first();
   RunUntilPlaying(operations_);
   RunUntilPlaying(input_);
 }

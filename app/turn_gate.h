@@ -20,10 +20,6 @@ class TurnGate {
   // them plays another reply.
   void EndPlaying();
 
-  // The same, where what ended the wait is a turn that was held back: it runs first, before
-  // anything that was held after it.
-  void EndPlayingWith(const Action& first);
-
   // A window operation of the current turn: runs now, or after the reply while one plays.
   void Operate(Action operation);
   // A key press or an idle tick: handled now, or after the turn while a reply plays.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Time from starting the program to its window being visible, under Xvfb: with the full data
-# (a "data2.dat" of the default dictionary) and with a one-entry dictionary, in alternating runs,
-# and the ratio of the medians.
+# (a "data2.dat" of the default dictionary) and with a one-entry dictionary, in alternating runs
+# with OpenSSL's EVP Blowfish deciphering the same "data2.dat" on one core
+# (build/bench/openssl_decipher, the whole process). Prints the medians, the window's cost of the
+# full dictionary (full minus one-entry) and that cost beside OpenSSL's decipher.
 #   bench/window_start.sh [RUNS] [FULL_DATA_DIR]
 # RUNS defaults to 9; FULL_DATA_DIR (holding data.dat and data2.dat) defaults to one made by
 # scripts/make-data.sh in a temporary folder. Needs build/olvin-data, Xvfb, xdotool; OLVIN_PROGRAM
@@ -76,16 +78,31 @@ time_to_window() {
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
+openssl_once() {
+  local start end
+  start=$(date +%s.%N)
+  "$root/build/bench/openssl_decipher" "$full/data2.dat" >/dev/null
+  end=$(date +%s.%N)
+  echo "$end - $start" | bc -l
+}
+
 time_to_window "$small" >/dev/null  # warms the caches
 : >"$work/full.times"
 : >"$work/small.times"
+: >"$work/openssl.times"
 for _ in $(seq "$runs"); do
   time_to_window "$full" >>"$work/full.times"
   time_to_window "$small" >>"$work/small.times"
+  openssl_once >>"$work/openssl.times"
 done
 full_median=$(median <"$work/full.times")
 small_median=$(median <"$work/small.times")
+openssl_median=$(median <"$work/openssl.times")
+cost=$(echo "$full_median - $small_median" | bc -l)
 printf 'full data (%s bytes of data2.dat): median %.3f s over %d runs\n' \
   "$(stat -c %s "$full/data2.dat")" "$full_median" "$runs"
 printf 'one-entry dictionary:            median %.3f s over %d runs\n' "$small_median" "$runs"
-printf 'ratio full / one-entry (target at most 1.2): %.2f\n' "$(echo "$full_median / $small_median" | bc -l)"
+printf 'OpenSSL deciphering data2.dat:   median %.3f s over %d runs\n' "$openssl_median" "$runs"
+printf 'ratio full / one-entry: %.2f\n' "$(echo "$full_median / $small_median" | bc -l)"
+printf "window's cost of the dictionary: %.3f s, %.2f of OpenSSL's decipher (target at most 1, goal 0.5)\n" \
+  "$cost" "$(echo "$cost / $openssl_median" | bc -l)"

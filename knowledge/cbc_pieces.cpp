@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
-
-#include "platform/parallel_split.h"
+#include <stdexcept>
 
 namespace olvin {
 
@@ -13,25 +12,22 @@ constexpr std::size_t Block = 8;
 
 }  // namespace
 
-CbcPieces CutIntoPieces(std::uint32_t length, std::size_t pieceBlocks) {
-  pieceBlocks = std::max<std::size_t>(pieceBlocks, 1);
-  return {std::max<std::size_t>(length / Block / pieceBlocks, 1), pieceBlocks * Block, length};
-}
+CbcPieces::CbcPieces(std::uint32_t length, std::size_t pieceBlocks)
+    : length_(length),
+      pieceBytes_(std::max<std::size_t>(pieceBlocks, 1) * Block),
+      pieces_(std::max<std::size_t>(length / pieceBytes_, 1)) {}
 
-void DecipherInPieces(std::uint8_t* bytes, std::uint32_t length, std::size_t pieceBlocks,
-                      std::span<CbcPiece> pieces, const std::atomic<bool>& stop) noexcept {
-  const CbcPieces cut = CutIntoPieces(length, pieceBlocks);
-  for (std::size_t piece = 1; piece < cut.count; ++piece) {
-    std::memcpy(pieces[piece].chain.data(), bytes + cut.Begin(piece) - Block, Block);
+void CbcPieces::Decipher(std::span<std::uint8_t> text, WorkTeam& team) {
+  if (text.size() != length_) throw std::invalid_argument("text not of the length cut");
+  std::uint8_t* const bytes = text.data();
+  for (std::size_t piece = 1; piece < Count(); ++piece) {
+    std::memcpy(pieces_[piece].chain.data(), bytes + Begin(piece) - Block, Block);
   }
-  ParallelSplit(cut.count, 1, [&](std::size_t first, std::size_t end) {
-    for (std::size_t piece = first; piece < end; ++piece) {
-      if (stop.load(std::memory_order_relaxed)) return;
-      KeyedCipher& cipher = *pieces[piece].cipher;
-      if (piece > 0) cipher.SetStartVector(pieces[piece].chain.data());
-      std::uint8_t* at = bytes + cut.Begin(piece);
-      cipher.DecipherBytes(at, at, static_cast<std::uint32_t>(cut.End(piece) - cut.Begin(piece)));
-    }
+  team.ForEach(Count(), [&](std::size_t piece) {
+    KeyedCipher& cipher = *pieces_[piece].cipher;
+    if (piece > 0) cipher.SetStartVector(pieces_[piece].chain.data());
+    cipher.DecipherBytes(bytes + Begin(piece), bytes + Begin(piece),
+                         static_cast<std::uint32_t>(End(piece) - Begin(piece)));
   });
 }
 

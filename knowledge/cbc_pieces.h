@@ -4,42 +4,41 @@
 #pragma once
 
 #include <array>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "knowledge/cipher_pass.h"
+#include "platform/work_team.h"
 
 namespace olvin {
 
-// What one piece needs, made before any piece runs so that no piece can fail: its own cipher,
-// keyed (keying may fail), and the chain block it starts from.
-struct CbcPiece {
-  CipherPass cipher;
-  std::array<std::uint8_t, 8> chain{};
-};
+class CbcPieces {
+ public:
+  // The pieces of a text of length bytes: pieceBlocks blocks each, at least one piece, the last
+  // taking the rest of the text, the tail shorter than a block included. Each piece's cipher is
+  // keyed here (keying may fail), so that deciphering cannot.
+  CbcPieces(std::uint32_t length, std::size_t pieceBlocks);
 
-// How a text of length bytes is cut: count pieces (at least one) of pieceBlocks blocks each,
-// except the last, which takes the rest of the text, the tail shorter than a block included.
-// Every start, end and chain vector comes from this one cut.
-struct CbcPieces {
-  std::size_t count;
-  std::size_t pieceBytes;
-  std::uint32_t length;
-
-  std::size_t Begin(std::size_t piece) const { return piece * pieceBytes; }
+  std::size_t Count() const { return pieces_.size(); }
+  std::size_t Begin(std::size_t piece) const { return piece * pieceBytes_; }
   std::size_t End(std::size_t piece) const {
-    return piece + 1 == count ? length : Begin(piece + 1);
+    return piece + 1 == pieces_.size() ? length_ : Begin(piece + 1);
   }
+
+  // Deciphers text in place, as one pass of a freshly keyed data-file cipher would, on team; once.
+  // Throws std::invalid_argument, and changes nothing, when text is not of the length cut here.
+  void Decipher(std::span<std::uint8_t> text, WorkTeam& team);
+
+ private:
+  struct Piece {
+    CipherPass cipher;
+    std::array<std::uint8_t, 8> chain{};
+  };
+  std::uint32_t length_;
+  std::size_t pieceBytes_;
+  std::vector<Piece> pieces_;
 };
-
-CbcPieces CutIntoPieces(std::uint32_t length, std::size_t pieceBlocks);
-
-// Deciphers the length bytes at bytes in place, as one pass of a freshly keyed data-file cipher
-// would, in the pieces of CutIntoPieces(length, pieceBlocks), one of pieces for each. Pieces not
-// yet begun are skipped once stop is set. Throws nothing.
-void DecipherInPieces(std::uint8_t* bytes, std::uint32_t length, std::size_t pieceBlocks,
-                      std::span<CbcPiece> pieces, const std::atomic<bool>& stop) noexcept;
 
 }  // namespace olvin

@@ -3,13 +3,10 @@
 // written to disk.
 #pragma once
 
-#include <atomic>
 #include <cstddef>
-#include <functional>
+#include <memory>
 #include <string>
-#include <vector>
 
-#include "knowledge/cbc_pieces.h"
 #include "knowledge/dictionary_list.h"
 #include "platform/file_system.h"
 
@@ -23,35 +20,14 @@ namespace olvin {
 void BuildDictionaryFile(FileSystem& files, const std::string& textPath,
                          const std::string& datPath);
 
-// The plain text of datPath. Throws EFOpenError when it cannot be opened and EInOutError when a
-// read fails or delivers less than the file's size.
+// datPath opened for reading. Throws EFOpenError when it cannot be opened.
+std::unique_ptr<ReadableFile> OpenDictionaryFile(FileSystem& files, const std::string& datPath);
+
+// The plain text of datPath, with the failures of OpenDictionaryFile and LoadDictionary's read.
 std::string DecipherDictionaryFile(FileSystem& files, const std::string& datPath);
 
-// Loads list from the deciphered datPath; on a failure the list keeps its content.
-void LoadDictionaryFile(FileSystem& files, const std::string& datPath, DictionaryList& list);
-
-// LoadDictionaryFile in three parts, for a load that runs partly on another thread: read, at
-// the dictionary step make ready (whatever can still fail), then finish (which cannot fail).
-struct DictionaryFileLoad {
-  DictionaryList::Load load;
-  std::vector<CbcPiece> pieces;  // one for each piece the text is deciphered in
-  bool deciphered = false;
-};
-
-// Opens datPath and reads it whole into memory of its own, with the failures of
-// LoadDictionaryFile's opening and reading.
-DictionaryFileLoad ReadDictionaryFile(FileSystem& files, const std::string& datPath);
-// Deciphers the file where it lies, on every core. Ends between pieces once stop is set.
-void DecipherRead(DictionaryFileLoad& file, const std::atomic<bool>& stop) noexcept;
-// Checks that the text of a file of fileSize bytes fits a list of capacity bytes and allocates
-// the rest of its load's memory, with the failures of LoadDictionaryFile past the read. A file
-// larger than capacity may still fit, since a NUL may end its text earlier: contentSize then
-// gives the size of its deciphered content.
-DictionaryList::Load::Room RoomFor(std::size_t fileSize, std::size_t capacity,
-                                   const std::function<std::size_t()>& contentSize);
-// RoomFor for a file read, deciphering it when it must, taken into its load.
-void MakeReady(DictionaryFileLoad& file, std::size_t capacity);
-// Deciphers, splits into lines and indexes, on every core. Ends between pieces once stop is set.
-void FinishLoad(DictionaryFileLoad& file, const std::atomic<bool>& stop) noexcept;
+// The list of the deciphered datPath, with the failures of OpenDictionaryFile and LoadDictionary.
+DictionaryList LoadDictionaryFile(FileSystem& files, const std::string& datPath,
+                                  std::size_t capacity = DictionaryList::MaxTextBytes);
 
 }  // namespace olvin

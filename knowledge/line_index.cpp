@@ -6,7 +6,6 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/parallel_split.h"
 #include "platform/text.h"
 
 namespace olvin {
@@ -94,16 +93,17 @@ std::uint64_t FoldedHash(std::string_view text) {
 // lines go in from several cores at once, each slot claimed by compare-and-swap; a slot holds
 // lines of one text only, and the first of them wins, so the index is the same as one built in
 // order, line by line.
-LineIndex::LineIndex(LargeArray<std::uint32_t> slots, const char* text,
-                     std::span<const std::uint32_t> starts, const std::atomic<bool>& stop)
-    : slots_(std::move(slots)) {
+LineIndex::LineIndex(const char* text, std::span<const std::uint32_t> starts, WorkTeam& team) {
   const std::size_t lineCount = starts.size() - 1;
+  const std::size_t slotCount = lineCount + lineCount / 4 + 1;
+  slots_ = LargeArray<std::uint32_t>(slotCount);
+  slots_.SetSize(slotCount);
+  std::fill_n(slots_.data(), slotCount, 0u);
   lineBits_ = static_cast<unsigned>(std::bit_width(lineCount));
-  slots_.SetSize(SlotsFor(lineCount));
-  slots_.ShrinkToSize();
-  std::fill_n(slots_.data(), slots_.size(), 0u);
-  ParallelSplit(lineCount, LinesPerPiece, [&](std::size_t begin, std::size_t end) {
-    if (stop.load(std::memory_order_relaxed)) return;
+  const std::size_t pieces = std::max<std::size_t>(lineCount / LinesPerPiece, 1);
+  team.ForEach(pieces, [&](std::size_t piece) {
+    const std::size_t begin = lineCount / pieces * piece;
+    const std::size_t end = piece + 1 == pieces ? lineCount : lineCount / pieces * (piece + 1);
     // The slots are read in no order; hashing a few lines ahead and fetching their slots early
     // hides most of the wait for memory.
     constexpr std::size_t Ahead = 16;

@@ -3,27 +3,21 @@
 // line beside the text.
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
 
 #include "platform/large_block.h"
+#include "platform/work_team.h"
 
 namespace olvin {
 
 class LineIndex {
  public:
-  // The slots an index of lines lines takes.
-  static std::size_t SlotsFor(std::size_t lines) { return lines + lines / 4 + 1; }
-
-  // Indexes the lines of text in slots, whose capacity must be at least SlotsFor(lines), and
-  // gives back the room it does not use. Line i of text runs from starts[i] to starts[i + 1];
-  // starts ends with the end of the last. Once stop is set it ends between pieces, and the index
-  // is then fit only to be destroyed. Throws nothing.
-  LineIndex(LargeArray<std::uint32_t> slots, const char* text,
-            std::span<const std::uint32_t> starts, const std::atomic<bool>& stop);
+  // Indexes the lines of text on team. Line i of text runs from starts[i] to starts[i + 1]; starts
+  // ends with the end of the last. Throws std::bad_alloc.
+  LineIndex(const char* text, std::span<const std::uint32_t> starts, WorkTeam& team);
   LineIndex() = default;
 
   // The first line equal to query ignoring case (FoldCase), or -1; text and starts as built.

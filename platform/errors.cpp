@@ -62,4 +62,6 @@ EFCreateError::EFCreateError(const std::string& path)
 
 EInvalidOperation::EInvalidOperation(const std::string& message) : std::runtime_error(message) {}
 
+EOutOfMemory::EOutOfMemory() : std::runtime_error("Out of memory") {}
+
 }  // namespace olvin

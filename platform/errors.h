@@ -44,4 +44,10 @@ class EInvalidOperation : public std::runtime_error {
   explicit EInvalidOperation(const std::string& message);
 };
 
+// "Out of memory": memory that could not be had, as the platform reports it.
+class EOutOfMemory : public std::runtime_error {
+ public:
+  EOutOfMemory();
+};
+
 }  // namespace olvin

@@ -1,17 +1,17 @@
-// "data2.dat" read ahead by one worker thread from the program's first moment, while the rest of
-// the program starts. The worker reads the file at the program's own priority, hands its size over,
-// steps back to the lowest priority and deciphers it on every core at once; the start-up sequence
-// takes the read at its own dictionary step, where everything that can still fail (the list's
-// capacity, the memory of the lines and their index) is met, so every failure is reported there,
-// as without the read-ahead. The worker then splits and indexes the text on every core.
+// "data2.dat" loaded ahead on a thread of its own from the program's first moment, while the rest
+// of the program starts: read, deciphered, split and indexed on every allowed core. The start-up
+// sequence takes the finished list, or the failure of its load, at its own dictionary step, so
+// every failure is reported there, in its order, as without the read-ahead; nothing of the load
+// is left for after that step.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <functional>
 #include <future>
 #include <memory>
 #include <string>
 
-#include "knowledge/dictionary_file.h"
 #include "knowledge/dictionary_list.h"
 #include "platform/file_system.h"
 
@@ -24,39 +24,33 @@ class DictionaryReadAhead {
   using ThreadStarter = std::function<void(std::function<void()> work)>;
   static void StartDetachedThread(std::function<void()> work);
 
-  // Starts reading directory + "/data2.dat" through files. When the file does not exist (it is to
-  // be built from "data2.txt"), or no thread can be started, nothing is read ahead.
+  // Starts loading directory + "/data2.dat" through files. When the file does not exist (it is to
+  // be built from "data2.txt"), or no thread can be started, nothing is loaded ahead.
   DictionaryReadAhead(const std::string& directory, std::shared_ptr<FileSystem> files,
                       const ThreadStarter& startThread = StartDetachedThread);
   // The same for the process's current directory, on the real file system.
   static std::unique_ptr<DictionaryReadAhead> StartInCurrentDirectory();
-  // Lets go of a read never taken, without waiting for it (see Discard).
-  ~DictionaryReadAhead();
+  // Lets go of a load never taken (see LetGo).
+  ~DictionaryReadAhead() { LetGo(); }
   DictionaryReadAhead(const DictionaryReadAhead&) = delete;
   DictionaryReadAhead& operator=(const DictionaryReadAhead&) = delete;
 
-  // The directory it reads in, and whether it holds a read not yet taken.
+  // The directory it loads in, and whether it holds a load not yet taken.
   const std::string& Directory() const { return directory_; }
-  bool Started() const { return read_.valid(); }
+  bool Started() const { return loaded_.valid(); }
 
-  // Waits until the file is read, or throws what opening or reading it threw; then allocates the
-  // rest of the load for list (throwing what that throws; a file larger than the list's capacity
-  // waits for its decipher, as its text may end at a NUL) and lets list take it, to be finished
-  // in the background. Only once, after Started.
-  void TakeInto(DictionaryList& list);
-  // Lets go of the read without waiting for it: a read that never ends (a hung disk) must not
-  // hold up the program. The worker stops between two pieces of its work, frees what it read and
-  // ends on its own.
-  void Discard();
-
-  struct Channels;
+  // Waits for the load and gives its list, or throws what the load threw; EInvalidOperation "Text
+  // exceeds memo capacity" when its text is more than capacity bytes. Only once, after Started.
+  DictionaryList Take(std::size_t capacity = DictionaryList::MaxTextBytes);
+  // Lets go of the load without waiting for it: a read that never ends (a hung disk) must not
+  // hold up the program. The thread reads no further than the piece it is reading, and ends on
+  // its own.
+  void LetGo();
 
  private:
   std::string directory_;
-  std::shared_ptr<Channels> channels_;
-  std::future<std::size_t> read_;
-  std::future<std::size_t> deciphered_;
-  std::promise<DictionaryList::Load::Room> room_;
+  std::shared_ptr<std::atomic<bool>> letGo_;
+  std::future<DictionaryList> loaded_;
 };
 
 }  // namespace olvin

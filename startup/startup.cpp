@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <new>
 
 #include "knowledge/dictionary_file.h"
 #include "knowledge/response_file.h"
@@ -20,12 +21,13 @@ std::string CurrentDirectory() {
   return path;
 }
 
-// Discards a read-ahead when the sequence ends, however it ends.
+// Lets go of a read-ahead when the sequence ends, however it ends: a load never taken is not
+// waited for.
 class ReadAheadRelease {
  public:
   explicit ReadAheadRelease(DictionaryReadAhead* readAhead) : readAhead_(readAhead) {}
   ~ReadAheadRelease() {
-    if (readAhead_ != nullptr) readAhead_->Discard();
+    if (readAhead_ != nullptr) readAhead_->LetGo();
   }
   ReadAheadRelease(const ReadAheadRelease&) = delete;
   ReadAheadRelease& operator=(const ReadAheadRelease&) = delete;
@@ -34,11 +36,8 @@ class ReadAheadRelease {
   DictionaryReadAhead* readAhead_;
 };
 
-}  // namespace
-
-void RunStartupSequence(const std::string& directory, ResponseTable& table, DictionaryList& list,
-                        FileSystem& files, DictionaryReadAhead* readAhead) {
-  const ReadAheadRelease release(readAhead);
+void RunLoadingSteps(const std::string& directory, ResponseTable& table, DictionaryList& list,
+                     FileSystem& files, DictionaryReadAhead* readAhead, std::size_t capacity) {
   const auto path = [&directory](const char* name) { return directory + "/" + name; };
   // A build killed half way leaves its temporary file, as large as the file it was to replace.
   files.RemoveUniques(path("data.dat"));
@@ -52,9 +51,21 @@ void RunStartupSequence(const std::string& directory, ResponseTable& table, Dict
   // A file built just now was never read ahead.
   if (!built && readAhead != nullptr && readAhead->Started() &&
       readAhead->Directory() == directory) {
-    readAhead->TakeInto(list);
+    list = readAhead->Take(capacity);
   } else {
-    LoadDictionaryFile(files, path("data2.dat"), list);
+    list = LoadDictionaryFile(files, path("data2.dat"), capacity);
+  }
+}
+
+}  // namespace
+
+void RunStartupSequence(const std::string& directory, ResponseTable& table, DictionaryList& list,
+                        FileSystem& files, DictionaryReadAhead* readAhead, std::size_t capacity) {
+  const ReadAheadRelease release(readAhead);
+  try {
+    RunLoadingSteps(directory, table, list, files, readAhead, capacity);
+  } catch (const std::bad_alloc&) {
+    throw EOutOfMemory();
   }
 }
 

@@ -2,6 +2,7 @@
 // response table and the dictionary list from the data files of one directory.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "knowledge/dictionary_list.h"
@@ -19,11 +20,12 @@ namespace olvin {
 // before it stays.
 //
 // With readAhead (started on the same directory), an existing "data2.dat" is taken from it at the
-// last step instead of being read there; its failure, and every failure left to the load, is
-// thrown at that step. However the sequence ends, readAhead is let go: a read never taken is not
-// waited for.
+// last step instead of being loaded there, and its failure is thrown at that step. However the
+// sequence ends, readAhead is let go: a load never taken is not waited for. A text of more than
+// capacity bytes is refused; a lack of memory at any step throws EOutOfMemory.
 void RunStartupSequence(const std::string& directory, ResponseTable& table, DictionaryList& list,
-                        FileSystem& files, DictionaryReadAhead* readAhead = nullptr);
+                        FileSystem& files, DictionaryReadAhead* readAhead = nullptr,
+                        std::size_t capacity = DictionaryList::MaxTextBytes);
 
 // The whole start-up sequence: seeds random from the time of day before anything else, then the
 // loading steps in the process's current directory, on the real file system.

@@ -130,7 +130,6 @@ ChatStartup StartChat(ResponseTable& table, DictionaryList& dictionary, ProgramR
     random.Seed(MillisecondsSinceMidnightUtc());
     directory = CurrentDirectory();
     RunStartupSequence(directory, table, dictionary, files, readAhead.get());
-    dictionary.Complete();
     return {};
   } catch (const std::exception& error) {
     std::string file = files.FailedFile();

@@ -1,16 +1,18 @@
-// The window over the dictionary read ahead, as the program starts it: lookups, triggers and fact
-// commands answer exactly as over a dictionary loaded at the start-up step, whatever the state of
-// the load behind them; a read failure is reported at the step; and closing the window during the
-// load ends the program at once.
+// The window over the dictionary loaded ahead, as the program starts it: lookups, triggers and
+// fact commands give the known answers of the fixture's data; a read failure is reported at the
+// step; and closing the window, or Exit, ends the program at once while a load that the start-up
+// let go of is still held in its read.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
+#include <future>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "faulty_file_system.h"
-#include "knowledge/dictionary_file.h"
+#include "hanging_file_system.h"
 #include "platform/posix_file_system.h"
 #include "window_fixture.h"
 
@@ -22,27 +24,38 @@ std::unique_ptr<olvin::DictionaryReadAhead> StartOnDisk(const std::string& direc
 }
 
 olvin::PosixFileSystem& RealFiles() {
-  static olvin::PosixFileSystem real;  // outlives every worker
+  static olvin::PosixFileSystem real;  // outlives every load
   return real;
 }
 
-// A dictionary of some 24 MB, whose load takes many pieces, as "data2.dat" in the fixture's
-// folder; gives its path.
-std::string WriteLargeDictionary(WindowFixture& fixture) {
-  std::string text;
-  for (int entry = 0; text.size() < (std::size_t{24} << 20); ++entry) {
-    text += "word" + std::to_string(entry) + "\r\nThe meaning of word " + std::to_string(entry) +
-            ", at some length.\r\n~~~\r\n";
+// Lets a held read go on when the test says, or after a bound of seconds at the latest, so that a
+// program that waits for the load fails the test instead of hanging it.
+class ReleaseWithin {
+ public:
+  explicit ReleaseWithin(std::chrono::seconds bound)
+      : goOn_(release_.get_future().share()), timer_([this, bound] {
+          now_.get_future().wait_for(bound);
+          release_.set_value();
+        }) {}
+  ~ReleaseWithin() {
+    if (timer_.joinable()) Now();
   }
-  const std::string data2Dat = fixture.DataPath("data2.dat").toStdString();
-  {
-    QFile plain(fixture.DataPath("data2.txt"));
-    if (!plain.open(QIODevice::WriteOnly)) return {};
-    plain.write(text.data(), static_cast<qint64>(text.size()));
+  std::shared_future<void> GoOn() const { return goOn_; }
+  void Now() {
+    now_.set_value();
+    timer_.join();
   }
-  olvin::BuildDictionaryFile(RealFiles(), fixture.DataPath("data2.txt").toStdString(), data2Dat);
-  return data2Dat;
-}
+
+ private:
+  std::promise<void> release_;
+  std::shared_future<void> goOn_;
+  std::promise<void> now_;
+  std::thread timer_;
+};
+
+const QString Cat = "cat\nA small domesticated carnivore with soft fur.\n";
+const QString Dog = "dog\nA domesticated canine kept as a pet.\n";
+const QString Cafe = "caf\u00e9\nA small restaurant selling light meals.\n";
 
 }  // namespace
 
@@ -54,8 +67,8 @@ class ReadAheadTest : public QObject {
   void answersAsALoadAtTheStep();
   void exitBeforeAnyLookupEndsWithCodeZero();
   void readFailureIsReportedAtTheStep();
-  void aLookupWaitsForTheLoadWithoutStoppingTheWindow();
-  void closingDuringTheLoadEndsAtOnce();
+  void closingEndsAtOnceWhileALoadLetGoIsHeld_data();
+  void closingEndsAtOnceWhileALoadLetGoIsHeld();
 
  private:
   // The pane's text after each line, typed in a window started as given.
@@ -76,32 +89,25 @@ QStringList ReadAheadTest::Conversation(const QStringList& lines, WindowFixture&
 
 void ReadAheadTest::answersAsALoadAtTheStep_data() {
   QTest::addColumn<QStringList>("lines");
-  QTest::addColumn<QString>("firstPane");
-  QTest::newRow("a lookup at once") << QStringList{"define cat", "what is a dog"}
-                                    << "cat\nA small domesticated carnivore with soft fur.\n";
-  QTest::newRow("a trigger, then a lookup") << QStringList{"hi", "define dog"} << "Hi there!";
-  QTest::newRow("a fact command first")
-      << QStringList{"educate me", "cmd1", "define cat"} << QString();
+  QTest::addColumn<QStringList>("panes");
+  QTest::newRow("lookups") << QStringList{"define cat", "what is a dog", "CAF\u00c9"}
+                           << QStringList{Cat, Dog, Cafe};
+  QTest::newRow("a trigger, then a lookup")
+      << QStringList{"hi", "define dog"} << QStringList{"Hi there!", Dog};
+  // The fact commands draw from the generator seeded by the fixture.
+  QTest::newRow("fact commands first")
+      << QStringList{"educate me", "cmd1", "define cat"} << QStringList{Cafe, Cafe, Cat};
 }
 
-// Typed at once after the window is shown, while the load may still run; the panes and the
-// dialogs are those of the same conversation over a dictionary loaded at the step.
+// Typed at once after the window is shown, over the list the start-up step took from the load
+// ahead; the fixture's entries come out whole, as its data2.txt has them.
 void ReadAheadTest::answersAsALoadAtTheStep() {
   QFETCH(QStringList, lines);
-  QFETCH(QString, firstPane);
-  QStringList expected;
-  std::size_t lineCount = 0;
-  {
-    WindowFixture atTheStep({"data.txt", "data2.dat"});
-    expected = Conversation(lines, atTheStep);
-    lineCount = atTheStep.form1->Memo3().LineCount();
-    QVERIFY(atTheStep.errors.isEmpty());
-  }
+  QFETCH(QStringList, panes);
   WindowFixture readAhead({"data.txt", "data2.dat"}, {}, StartOnDisk);
-  QCOMPARE(Conversation(lines, readAhead), expected);
+  QCOMPARE(Conversation(lines, readAhead), panes);
   QVERIFY(readAhead.errors.isEmpty());
-  if (!firstPane.isEmpty()) QCOMPARE(expected.first(), firstPane);
-  QCOMPARE(readAhead.form1->Memo3().LineCount(), lineCount);
+  QCOMPARE(readAhead.form1->Memo3().LineCount(), std::size_t(51));
 }
 
 void ReadAheadTest::exitBeforeAnyLookupEndsWithCodeZero() {
@@ -132,73 +138,57 @@ void ReadAheadTest::readFailureIsReportedAtTheStep() {
   QCOMPARE(fixture.errors.size(), 2);
 }
 
-// A lookup typed while the load still runs waits for it without stopping the window: the pane
-// stays as it was until the entry comes, and keys typed meanwhile reach the input box after the
-// turn. Whether the load still runs at the Enter is up to the machine, so the scenario is tried
-// a few times, and skipped (visibly) if the load always won.
-void ReadAheadTest::aLookupWaitsForTheLoadWithoutStoppingTheWindow() {
-  for (int attempt = 0; attempt < 5; ++attempt) {
-    WindowFixture fixture({"data.txt"}, {}, {});
-    QVERIFY(!WriteLargeDictionary(fixture).empty());
-    olvin::ResponseTable table;
-    olvin::ProgramRandom random;
-    QStringList errors;
-    olvin::TForm1 form(table, random,
-                       [&](const QString& title, const QString& text) { errors << title << text; });
-    const auto readAhead = StartOnDisk(QDir::currentPath().toStdString());
-    form.FormCreate(readAhead.get());
-    form.SetPauseStepNs(0);
-    form.show();
-    const QString paneBefore = form.Memo1->toPlainText();
-    QTest::keyClicks(form.Memo2, "define word7");
-    QTest::keyClick(form.Memo2, Qt::Key_Return);
-    // An entry is printed, never typed: a turn still under way is one that waits for the load.
-    const bool waited = form.Typing();
-    if (waited) {
-      QCOMPARE(form.Memo1->toPlainText(), paneBefore);
-      QCOMPARE(form.Memo2->toPlainText(), QString("define word7"));
-    }
-    QTest::keyClicks(form.Memo2, "x");
-    // The turn ends with the load, which under a sanitizer and beside other tests can take far
-    // longer than the usual five seconds.
-    QVERIFY(QTest::qWaitFor([&] { return !form.Typing(); }, 120'000));
-    QCOMPARE(form.Memo1->toPlainText(), QString("word7\nThe meaning of word 7, at some length.\n"));
-    QCOMPARE(form.Memo2->toPlainText(), QString("x"));
-    QVERIFY(errors.isEmpty());
-    if (waited) return;
-  }
-  QSKIP("the load had always ended before the Enter");
+void ReadAheadTest::closingEndsAtOnceWhileALoadLetGoIsHeld_data() {
+  QTest::addColumn<bool>("byExit");
+  QTest::newRow("Exit") << true;
+  QTest::newRow("closing the window") << false;
 }
 
-// A dictionary of some 24 MB, whose load takes many pieces: closing the window while it runs ends
-// the program in far less time than the whole load takes, with code 0.
-void ReadAheadTest::closingDuringTheLoadEndsAtOnce() {
-  WindowFixture fixture({"data.txt"}, {}, {});
-  const std::string data2Dat = WriteLargeDictionary(fixture);
-  QVERIFY(!data2Dat.empty());
-  QElapsedTimer clock;
-  clock.start();
-  {
-    olvin::DictionaryList whole;
-    olvin::LoadDictionaryFile(RealFiles(), data2Dat, whole);
-  }
-  const qint64 wholeLoadNs = clock.nsecsElapsed();
+// The window can only show while a load still runs when the start-up failed before its
+// dictionary step and let the load go: here "data.dat" is missing, and the load is held in its
+// opening of "data2.dat" until the test lets it go (or 20 seconds have passed). Exit, or closing
+// the window, ends the event loop with code 0 and the windows are destroyed while the load is
+// still held; it ends on its own once it is let go. The waits are bounds of seconds, never
+// measured against each other.
+void ReadAheadTest::closingEndsAtOnceWhileALoadLetGoIsHeld() {
+  QFETCH(bool, byExit);
+  ReleaseWithin goOn(std::chrono::seconds(20));
+  // The load's thread may outlive a test that fails early.
+  const auto loadEnded = std::make_shared<std::promise<void>>();
+  std::shared_ptr<olvin::HangingFileSystem> files;
+  auto fixture = std::make_unique<WindowFixture>(
+      QStringList{"data2.dat"}, olvin::ErrorDialog{}, [&](const std::string& directory) {
+        files = std::make_shared<olvin::HangingFileSystem>(goOn.GoOn());
+        return std::make_unique<olvin::DictionaryReadAhead>(
+            directory, files, [&](std::function<void()> work) {
+              std::thread([work = std::move(work), loadEnded] {
+                work();
+                loadEnded->set_value();
+              }).detach();
+            });
+      });
+  QCOMPARE(fixture->errors, QStringList({"app_read_ahead_test", "File not found."}));
+  QCOMPARE(files->Reached().wait_for(std::chrono::seconds(20)), std::future_status::ready);
+  QVERIFY(fixture->ShowAndActivate());
+  QVERIFY2(files->Holding(), "the load was no longer running when the window showed");
 
-  olvin::ResponseTable table;
-  olvin::ProgramRandom random;
-  auto form = std::make_unique<olvin::TForm1>(table, random, [](const QString&, const QString&) {});
-  const auto readAhead = StartOnDisk(QDir::currentPath().toStdString());
-  form->FormCreate(readAhead.get());
-  form->show();
-  QTimer::singleShot(0, form.get(), [&] { form->close(); });
+  QTimer::singleShot(0, fixture->form1.get(), [&] {
+    if (byExit) {
+      fixture->form1->Exit1->trigger();
+    } else {
+      fixture->form1->close();
+    }
+  });
+  QTimer stuck;
+  stuck.setSingleShot(true);
+  connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+  stuck.start(10'000);
   QCOMPARE(QApplication::exec(), 0);
-  clock.restart();
-  form.reset();
-  const qint64 exitNs = clock.nsecsElapsed();
-  QVERIFY2(
-      exitNs < wholeLoadNs / 4,
-      qPrintable(
-          QString("exit took %1 ms, a whole load %2 ms").arg(exitNs / 1e6).arg(wholeLoadNs / 1e6)));
+  fixture.reset();
+  QVERIFY2(files->Holding(), "the load was no longer running when the program ended");
+
+  goOn.Now();
+  QCOMPARE(loadEnded->get_future().wait_for(std::chrono::seconds(60)), std::future_status::ready);
 }
 
 QTEST_MAIN(ReadAheadTest)

@@ -224,8 +224,7 @@ TEST(HostileBytes, ADictionaryLineOfEveryByteIsFound) {
   dir.Write("data2.txt", "First\r\n~~~\r\n" + everyByte + "\r\nits line\r\n~~~\r\n");
   PosixFileSystem files;
   BuildDictionaryFile(files, dir / "data2.txt", dir / "data2.dat");
-  DictionaryList list;
-  LoadDictionaryFile(files, dir / "data2.dat", list);
+  const DictionaryList list = LoadDictionaryFile(files, dir / "data2.dat");
   EXPECT_EQ(list.Line(2), everyByte);
   EXPECT_EQ(list.FindLine(everyByte), 2);
   EXPECT_EQ(list.FindLine(folded), 2);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -52,33 +53,34 @@ TEST(CbcPieces, EveryCutDeciphersAsOnePass) {
       {7 * PieceBytes + 3, 7},
       {8 * PieceBytes - 1, 7},
   };
-  const std::atomic<bool> never{false};
+  WorkTeam team(4);
   for (const auto& c : cases) {
-    const CbcPieces cut = CutIntoPieces(static_cast<std::uint32_t>(c.length), PieceBlocks);
-    ASSERT_EQ(cut.count, c.pieces) << c.length;
+    CbcPieces cut(static_cast<std::uint32_t>(c.length), PieceBlocks);
+    ASSERT_EQ(cut.Count(), c.pieces) << c.length;
     EXPECT_EQ(cut.Begin(0), 0u) << c.length;
-    EXPECT_EQ(cut.End(cut.count - 1), c.length) << c.length;
-    for (std::size_t piece = 1; piece < cut.count; ++piece) {
+    EXPECT_EQ(cut.End(cut.Count() - 1), c.length) << c.length;
+    for (std::size_t piece = 1; piece < cut.Count(); ++piece) {
       EXPECT_EQ(cut.Begin(piece), cut.End(piece - 1)) << c.length;
       EXPECT_EQ(cut.Begin(piece) % 8, 0u) << c.length;
     }
     std::vector<std::uint8_t> bytes = Enciphered(c.length);
     const std::vector<std::uint8_t> expected = DecipheredInOnePass(bytes);
-    std::vector<CbcPiece> pieces(cut.count);
-    DecipherInPieces(bytes.data(), static_cast<std::uint32_t>(c.length), PieceBlocks, pieces,
-                     never);
+    cut.Decipher(bytes, team);
     EXPECT_EQ(bytes, expected) << c.length << " bytes in " << c.pieces << " pieces";
   }
 }
 
-TEST(CbcPieces, AStoppedDecipherLeavesEveryPieceAsItWas) {
-  std::vector<std::uint8_t> bytes = Enciphered(7 * PieceBytes);
-  const std::vector<std::uint8_t> before = bytes;
-  std::vector<CbcPiece> pieces(7);
-  const std::atomic<bool> stopped{true};
-  DecipherInPieces(bytes.data(), static_cast<std::uint32_t>(bytes.size()), PieceBlocks, pieces,
-                   stopped);
-  EXPECT_EQ(bytes, before);
+// The pieces are cut once, for one length: a text of another length would be deciphered with
+// the wrong chain blocks or past its end.
+TEST(CbcPieces, ATextOfAnotherLengthIsRefusedUntouched) {
+  WorkTeam team(4);
+  for (const std::size_t length : {7 * PieceBytes - 8, 7 * PieceBytes + 8}) {
+    CbcPieces pieces(7 * PieceBytes, PieceBlocks);
+    std::vector<std::uint8_t> bytes = Enciphered(length);
+    const std::vector<std::uint8_t> before = bytes;
+    EXPECT_THROW(pieces.Decipher(bytes, team), std::invalid_argument) << length;
+    EXPECT_EQ(bytes, before) << length;
+  }
 }
 
 }  // namespace

@@ -2,14 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <functional>
-#include <memory>
-#include <new>
 #include <random>
-#include <stdexcept>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "plain_lines.h"
@@ -71,9 +65,6 @@ TEST(DictionaryListTest, TextToLines) {
     list.LoadFromText(c.text);
     EXPECT_EQ(LinesOf(list), c.lines) << "text \"" << Printable(c.text) << "\"";
     EXPECT_EQ(list.Line(c.lines.size()), "") << "text \"" << Printable(c.text) << "\"";
-    DictionaryList inPlace;
-    inPlace.LoadInPlace(c.text.size(), [&](char* buffer) { c.text.copy(buffer, c.text.size()); });
-    EXPECT_EQ(LinesOf(inPlace), c.lines) << "in place: \"" << Printable(c.text) << "\"";
   }
 }
 
@@ -198,12 +189,12 @@ TEST(DictionaryListTest, AnIndexBuiltInPiecesKeepsTheFirstOfEqualLines) {
 }
 
 TEST(DictionaryListTest, TextPastCapacityIsRefusedAndTheListKept) {
-  DictionaryList list(10);
-  list.LoadFromText("0123\n5678\n");
+  DictionaryList list;
+  list.LoadFromText("0123\n5678\n", 10);
   EXPECT_THROW(
       {
         try {
-          list.LoadFromText("0123\n5678\nX");
+          list.LoadFromText("0123\n5678\nX", 10);
         } catch (const EInvalidOperation& error) {
           EXPECT_STREQ(error.what(), "Text exceeds memo capacity");
           throw;
@@ -212,105 +203,9 @@ TEST(DictionaryListTest, TextPastCapacityIsRefusedAndTheListKept) {
       EInvalidOperation);
   EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"0123", "5678"}));
   EXPECT_EQ(list.FindLine("5678"), 1);
-  list.LoadFromText("0123\n5678\n\0 what follows a NUL is not the list's"s);
+  list.LoadFromText("0123\n5678\n\0 what follows a NUL is not the list's"s, 10);
   EXPECT_EQ(list.LineCount(), 2u);
-}
-
-TEST(DictionaryListTest, AFailedFillLeavesTheList) {
-  DictionaryList list;
-  EXPECT_THROW(list.LoadInPlace(4,
-                                [](char* buffer) {
-                                  buffer[0] = 'x';
-                                  throw std::runtime_error("read failed");
-                                }),
-               std::runtime_error);
-  EXPECT_EQ(LinesOf(list), std::vector<std::string>{"Memo3"});
-  DictionaryList small(3);
-  EXPECT_THROW(small.LoadInPlace(4, [](char* buffer) { std::memcpy(buffer, "abcd", 4); }),
-               EInvalidOperation);
-  EXPECT_EQ(LinesOf(small), std::vector<std::string>{"Memo3"});
-  small.LoadInPlace(4, [](char* buffer) { std::memcpy(buffer, "ab\0d", 4); });
-  EXPECT_EQ(LinesOf(small), std::vector<std::string>{"ab"});
-}
-
-// A load finished elsewhere: counts how often it is waited for and whether it was ended unused.
-class FakeCompletion final : public DictionaryList::Completion {
- public:
-  FakeCompletion(std::string text, int& finishes, int& destroyed)
-      : load_(text.size()), finishes_(finishes), destroyed_(destroyed) {
-    text.copy(load_.Buffer(), text.size());
-    load_.Reserve(text.size());
-    load_.Build();
-  }
-  ~FakeCompletion() override { ++destroyed_; }
-  DictionaryList::Load Finish() noexcept override {
-    ++finishes_;
-    return std::move(load_);
-  }
-  bool Ready() const noexcept override { return ready_; }
-  void SetReady() { ready_ = true; }
-
- private:
-  DictionaryList::Load load_;
-  bool ready_ = false;
-  int& finishes_;
-  int& destroyed_;
-};
-
-TEST(DictionaryListTest, ALoadTakenLaterIsWaitedForOnceByTheFirstRead) {
-  const struct {
-    const char* name;
-    std::function<void(const DictionaryList&)> firstRead;
-  } reads[] = {
-      {"LineCount", [](const DictionaryList& list) { list.LineCount(); }},
-      {"Line", [](const DictionaryList& list) { list.Line(0); }},
-      {"FindLine", [](const DictionaryList& list) { list.FindLine("x"); }},
-      {"MemoryBytes", [](const DictionaryList& list) { list.MemoryBytes(); }},
-  };
-  for (const auto& read : reads) {
-    int finishes = 0;
-    int destroyed = 0;
-    DictionaryList list;
-    list.TakeLater(std::make_unique<FakeCompletion>("Cat\r\nA pet.\r\n~~~", finishes, destroyed));
-    EXPECT_EQ(finishes, 0) << read.name;
-    read.firstRead(list);
-    EXPECT_EQ(finishes, 1) << read.name;
-    EXPECT_EQ(destroyed, 1) << read.name;
-    EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"Cat", "A pet.", "~~~"})) << read.name;
-    EXPECT_EQ(list.FindLine("CAT"), 0) << read.name;
-    EXPECT_EQ(finishes, 1) << read.name;
-  }
-}
-
-// Loading tells a caller that must not block (the window) whether a read would wait.
-TEST(DictionaryListTest, LoadingLastsUntilTheLoadTakenLaterIsReadyOrTaken) {
-  int finishes = 0;
-  int destroyed = 0;
-  DictionaryList list;
-  EXPECT_FALSE(list.Loading());
-  auto completion = std::make_unique<FakeCompletion>("Cat", finishes, destroyed);
-  FakeCompletion& later = *completion;
-  list.TakeLater(std::move(completion));
-  EXPECT_TRUE(list.Loading());
-  later.SetReady();
-  EXPECT_FALSE(list.Loading());
-  EXPECT_EQ(finishes, 0);
-
-  list.TakeLater(std::make_unique<FakeCompletion>("Dog", finishes, destroyed));
-  EXPECT_TRUE(list.Loading());
-  EXPECT_EQ(list.Line(0), "Dog");  // the read waits, and the list holds the load after it
-  EXPECT_FALSE(list.Loading());
-}
-
-TEST(DictionaryListTest, LoadingAnewEndsALoadTakenLaterUnused) {
-  int finishes = 0;
-  int destroyed = 0;
-  DictionaryList list;
-  list.TakeLater(std::make_unique<FakeCompletion>("Later", finishes, destroyed));
-  list.LoadFromText("Now");
-  EXPECT_EQ(destroyed, 1);
-  EXPECT_EQ(LinesOf(list), std::vector<std::string>{"Now"});
-  EXPECT_EQ(finishes, 0);
+  EXPECT_EQ(list.TextBytes(), 10u);
 }
 
 }  // namespace

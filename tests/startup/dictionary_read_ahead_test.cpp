@@ -1,9 +1,11 @@
-// The dictionary read ahead on a worker thread: a start-up that takes it ends exactly as one that
-// reads "data2.dat" at its own step (message, tables, files), also when no thread can be started;
-// a read nobody takes holds nothing up; and the pieces work shares among cores.
+// The dictionary loaded ahead on a thread of its own: a start-up that takes it ends exactly as one
+// that loads "data2.dat" at its own step (message, tables, files), also when no thread can be
+// started; a load nobody takes holds nothing up; and a lack of memory is reported at the step.
 #include "startup/dictionary_read_ahead.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,10 +13,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <future>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -26,10 +31,11 @@
 #include <vector>
 
 #include "faulty_file_system.h"
+#include "hanging_file_system.h"
 #include "knowledge/dictionary_file.h"
 #include "knowledge/response_file.h"
+#include "plain_lines.h"
 #include "platform/errors.h"
-#include "platform/parallel_split.h"
 #include "platform/posix_file_system.h"
 #include "startup/startup.h"
 #include "temporary_directory.h"
@@ -183,35 +189,6 @@ TEST(DictionaryReadAhead, NothingIsReadAheadWhenTheDictionaryIsStillToBeBuilt) {
   EXPECT_EQ(threads, 0);
 }
 
-// Passes everything on, except that opening "data2.dat" waits until the test lets it go on: a
-// read that hangs (a FIFO, a disk that no longer answers).
-class HangingFileSystem final : public FileSystem {
- public:
-  explicit HangingFileSystem(std::shared_future<void> goOn) : goOn_(std::move(goOn)) {}
-  bool FileExists(const std::string& path) override { return RealFiles().FileExists(path); }
-  std::unique_ptr<ReadableFile> OpenRead(const std::string& path) override {
-    if (path.ends_with("/data2.dat")) goOn_.wait();
-    return RealFiles().OpenRead(path);
-  }
-  std::unique_ptr<WritableFile> Create(const std::string& path) override {
-    return RealFiles().Create(path);
-  }
-  std::unique_ptr<WritableFile> CreateUnique(const std::string& prefix,
-                                             std::string& path) override {
-    return RealFiles().CreateUnique(prefix, path);
-  }
-  int RemoveUniques(const std::string& prefix) override {
-    return RealFiles().RemoveUniques(prefix);
-  }
-  void Rename(const std::string& from, const std::string& to) override {
-    RealFiles().Rename(from, to);
-  }
-  bool Remove(const std::string& path) override { return RealFiles().Remove(path); }
-
- private:
-  std::shared_future<void> goOn_;
-};
-
 // A failure before the dictionary step is reported while the read still hangs: the start-up lets
 // go of the read without waiting for it, and the worker ends on its own once the read returns.
 TEST(DictionaryReadAhead, AnEarlierFailureDoesNotWaitForTheRead) {
@@ -235,7 +212,34 @@ TEST(DictionaryReadAhead, AnEarlierFailureDoesNotWaitForTheRead) {
     EXPECT_FALSE(ahead.Started());
   }
   goOn.set_value();
-  workerEnded.get_future().wait();
+  EXPECT_EQ(workerEnded.get_future().wait_for(std::chrono::seconds(60)),
+            std::future_status::ready);
+}
+
+// A start-up that has failed before the dictionary step reads no further than the piece its
+// read-ahead is reading: of a 24 MB "data2.dat", read in pieces of 8 MB and held in its first
+// read until the step has failed, one piece comes in.
+TEST(DictionaryReadAhead, AnEarlierFailureEndsTheReadAfterItsPiece) {
+  TemporaryDirectory dir;
+  dir.Write("data2.dat", std::string(std::size_t{24} << 20, 'x'));
+  std::promise<void> goOn;
+  std::promise<void> threadEnded;
+  const auto files = std::make_shared<HangingFileSystem>(goOn.get_future().share(),
+                                                         HangingFileSystem::Hold::AtFirstRead);
+  DictionaryReadAhead ahead(dir.Path(), files, [&](std::function<void()> work) {
+    std::thread([work = std::move(work), &threadEnded] {
+      work();
+      threadEnded.set_value();
+    }).detach();
+  });
+  ASSERT_TRUE(ahead.Started());
+  ASSERT_EQ(files->Reached().wait_for(std::chrono::seconds(60)), std::future_status::ready);
+  ResponseTable table;
+  DictionaryList list;
+  EXPECT_THROW(RunStartupSequence(dir.Path(), table, list, RealFiles(), &ahead), EInOutError);
+  goOn.set_value();
+  ASSERT_EQ(threadEnded.get_future().wait_for(std::chrono::seconds(60)), std::future_status::ready);
+  EXPECT_EQ(files->BytesRead(), std::size_t{8} << 20);
 }
 
 // Large enough to be deciphered, split into lines and indexed in many pieces, with every kind of
@@ -260,8 +264,7 @@ TEST(DictionaryReadAhead, ALargeDictionaryIsTakenWhole) {
   dir.Write("data2.txt", text);
   BuildDictionaryFile(RealFiles(), dir / "data2.txt", dir / "data2.dat");
   DictionaryReadAhead ahead(dir.Path(), std::make_shared<PosixFileSystem>());
-  DictionaryList list;
-  ahead.TakeInto(list);
+  const DictionaryList list = ahead.Take();
   ASSERT_EQ(list.LineCount(), lines.size());
   std::size_t firstDifferent = 0;
   while (firstDifferent < lines.size() && list.Line(firstDifferent) == lines[firstDifferent]) {
@@ -273,8 +276,7 @@ TEST(DictionaryReadAhead, ALargeDictionaryIsTakenWhole) {
   EXPECT_EQ(list.FindLine("~~~"), 2);
 }
 
-// The list's capacity is checked at the step, from the file's size; for a larger file the step
-// waits for the worker to decipher it, since a NUL may end its text within the capacity.
+// The list's capacity is checked at the step, against the text up to its first NUL.
 TEST(DictionaryReadAhead, TheListsCapacityIsCheckedAtTheStep) {
   const struct {
     const char* name;
@@ -292,133 +294,143 @@ TEST(DictionaryReadAhead, TheListsCapacityIsCheckedAtTheStep) {
   };
   TemporaryDirectory dir;
   for (const auto& c : cases) {
+    Prepare(dir, {{"data.dat"}, ""});
     dir.Write("data2.txt", c.text);
     BuildDictionaryFile(RealFiles(), dir / "data2.txt", dir / "data2.dat");
     DictionaryReadAhead ahead(dir.Path(), std::make_shared<PosixFileSystem>());
-    DictionaryList list(c.capacity);
-    if (c.lines.empty()) {
-      EXPECT_THROW(ahead.TakeInto(list), EInvalidOperation) << c.name;
-      EXPECT_EQ(list.Line(0), "Memo3") << c.name;
-      continue;
+    ASSERT_TRUE(ahead.Started()) << c.name;
+    ResponseTable table;
+    DictionaryList list;
+    std::string message;
+    try {
+      RunStartupSequence(dir.Path(), table, list, RealFiles(), &ahead, c.capacity);
+    } catch (const EInvalidOperation& error) {
+      message = error.what();
     }
-    ahead.TakeInto(list);
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < list.LineCount(); ++i) lines.emplace_back(list.Line(i));
-    EXPECT_EQ(lines, c.lines) << c.name;
+    EXPECT_EQ(message, c.lines.empty() ? "Text exceeds memo capacity" : "") << c.name;
+    EXPECT_EQ(lines, c.lines.empty() ? std::vector<std::string>{"Memo3"} : c.lines) << c.name;
   }
 }
 
-// Every large block of the load is allocated at the step, so a lack of memory is reported there,
-// as without the read-ahead, and leaves the list as it was; what is left for the worker cannot
-// fail. The address space is limited in a child process, after the file is read and before the
-// step: the list's line starts and index then find no room. The sanitizers reserve more address
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+struct LimitedCase {
+  const char* name;
+  bool readAhead;
+  std::size_t room;
+  std::string message;
+};
+
+const LimitedCase LimitedCases[] = {
+    {"read ahead, room for the text", true, std::size_t{48} << 20, ""},
+    {"in place, room for the text", false, std::size_t{48} << 20, ""},
+    {"read ahead, too little room", true, std::size_t{8} << 20, "Out of memory"},
+    {"in place, too little room", false, std::size_t{8} << 20, "Out of memory"},
+};
+
+// One case of the test below, in a process of its own; gives its exit code: 0 as expected, 1 no
+// limit, 2 another message, 3 the list or the table not as they should be.
+int RunLimited(const LimitedCase& c, const std::string& directory, std::size_t lines) {
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(::sched_getcpu(), &one);
+  ::sched_setaffinity(0, sizeof one, &one);
+  // No heap of its own for the read-ahead's thread, and every large block mapped anew, so that
+  // the limit leaves the room it says.
+  ::mallopt(M_ARENA_MAX, 1);
+  ::mallopt(M_MMAP_THRESHOLD, 1 << 20);
+  std::promise<void> goOn;
+  std::optional<DictionaryReadAhead> ahead;
+  if (c.readAhead) {
+    ahead.emplace(directory, std::make_shared<HangingFileSystem>(goOn.get_future().share()));
+  }
+  ResponseTable table;
+  DictionaryList list;
+  std::size_t pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;
+  const rlim_t limit = pages * ::sysconf(_SC_PAGESIZE) + c.room;
+  const rlimit bound{limit, limit};
+  if (::setrlimit(RLIMIT_AS, &bound) != 0) return 1;
+  goOn.set_value();
+  std::string message;
+  try {
+    RunStartupSequence(directory, table, list, RealFiles(), ahead ? &*ahead : nullptr);
+  } catch (const std::exception& error) {
+    message = error.what();
+  }
+  if (message != c.message) return 2;
+  const bool listRight = message.empty() ? list.LineCount() == lines && list.FindLine("word7") == 21
+                                         : list.LineCount() == 1 && list.Line(0) == "Memo3";
+  return listRight && table.Cell(0, 0) == "hello" ? 0 : 3;
+}
+#endif
+
+// The load's memory is sized to the text, and a lack of it is reported at the step as the
+// platform reports it, leaving the list as it was and the table loaded. Each case runs in a fresh
+// copy of this program (no room freed by earlier tests to draw on), pinned to one core so that
+// no helper thread takes room; the address space is limited once the read-ahead's thread is
+// started (its read held until then) and before anything is allocated. A 16 MB dictionary of 1.6
+// million lines loads in 48 MB (its text, line starts and index), and fails at once in 8 MB;
+// room for every byte to be a line would be some 160 MB. The sanitizers reserve more address
 // space than any such limit allows, so they skip it.
-TEST(DictionaryReadAhead, ALackOfMemoryIsReportedAtTheStep) {
+TEST(DictionaryReadAhead, TheLoadsMemoryIsSizedToTheTextAndItsLackReportedAtTheStep) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "the sanitizers' shadow memory does not fit under a limited address space";
 #else
-  std::string text;
-  for (int entry = 0; text.size() < (std::size_t{16} << 20); ++entry) {
-    text += "Word" + std::to_string(entry) + "\r\nIts meaning.\r\n~~~\r\n";
+  if (const char* child = std::getenv("OLVIN_LIMITED_CASE")) {
+    ::_exit(RunLimited(LimitedCases[std::stoi(child)], std::getenv("OLVIN_LIMITED_DIR"),
+                       std::stoul(std::getenv("OLVIN_LIMITED_LINES"))));
   }
   TemporaryDirectory dir;
-  dir.Write("data2.txt", text);
-  BuildDictionaryFile(RealFiles(), dir / "data2.txt", dir / "data2.dat");
-  const pid_t child = ::fork();
-  ASSERT_NE(child, -1);
-  if (child == 0) {
-    // 1: the read failed; 2: the step did not fail; 3: the list changed; 4: no load after it.
-    DictionaryReadAhead ahead(dir.Path(), std::make_shared<PosixFileSystem>());
-    DictionaryList list;
-    int outcome = 2;
-    {
-      std::ifstream status("/proc/self/statm");
-      std::size_t pages = 0;
-      status >> pages;
-      // Room for the read (16 MB) and the worker, not for the line starts (four bytes a byte).
-      const rlim_t limit = pages * ::sysconf(_SC_PAGESIZE) + (std::size_t{48} << 20);
-      const rlimit bound{limit, limit};
-      ::setrlimit(RLIMIT_AS, &bound);
-      try {
-        ahead.TakeInto(list);
-      } catch (const std::bad_alloc&) {
-        outcome = list.LineCount() == 1 && list.Line(0) == "Memo3" ? 0 : 3;
-      } catch (...) {
-        outcome = 1;
-      }
+  std::size_t lines = 0;
+  {
+    std::string text;
+    for (; text.size() < (std::size_t{16} << 20); lines += 3) {
+      text += "Word" + std::to_string(lines / 3) + "\r\nIts meaning.\r\n~~~\r\n";
     }
-    if (outcome == 0) {
-      try {
-        list.LoadFromText("Cat\r\nA pet.");
-        if (list.FindLine("cat") != 0) outcome = 4;
-      } catch (...) {
-        outcome = 4;
-      }
-    }
-    ::_exit(outcome);
+    Prepare(dir, {{"data.dat"}, ""});
+    dir.Write("data2.txt", text);
+    BuildDictionaryFile(RealFiles(), dir / "data2.txt", dir / "data2.dat");
   }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  for (std::size_t i = 0; i < std::size(LimitedCases); ++i) {
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      ::setenv("OLVIN_LIMITED_CASE", std::to_string(i).c_str(), 1);
+      ::setenv("OLVIN_LIMITED_DIR", dir.Path().c_str(), 1);
+      ::setenv("OLVIN_LIMITED_LINES", std::to_string(lines).c_str(), 1);
+      const std::string filter =
+          "--gtest_filter=DictionaryReadAhead."
+          "TheLoadsMemoryIsSizedToTheTextAndItsLackReportedAtTheStep";
+      ::execl("/proc/self/exe", "startup_tests", filter.c_str(), static_cast<char*>(nullptr));
+      ::_exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child) << LimitedCases[i].name;
+    ASSERT_TRUE(WIFEXITED(status)) << LimitedCases[i].name;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << LimitedCases[i].name;
+  }
 #endif
 }
 
-// A load taken by a list ends with the list when nobody reads it; the sanitizers check that its
-// worker has ended and its memory is given back.
-TEST(DictionaryReadAhead, ALoadTakenButNeverReadEndsWithTheList) {
+// A load taken by nobody ends on its own; the sanitizers check that its thread has ended and its
+// memory is given back.
+TEST(DictionaryReadAhead, ALoadNeverTakenEndsOnItsOwn) {
   TemporaryDirectory dir;
   Prepare(dir, DataFiles);
-  for (const bool read : {false, true}) {
-    DictionaryReadAhead ahead(dir.Path(), std::make_shared<PosixFileSystem>());
-    std::optional<DictionaryList> list(std::in_place);
-    ahead.TakeInto(*list);
-    EXPECT_FALSE(ahead.Started());
-    if (read) {
-      EXPECT_EQ(list->LineCount(), 6u);
-      EXPECT_EQ(list->FindLine("dog"), 3);
-    }
-    list.reset();
+  std::promise<void> threadEnded;
+  {
+    DictionaryReadAhead ahead(dir.Path(), std::make_shared<PosixFileSystem>(),
+                              [&](std::function<void()> work) {
+                                std::thread([work = std::move(work), &threadEnded] {
+                                  work();
+                                  threadEnded.set_value();
+                                }).detach();
+                              });
+    EXPECT_TRUE(ahead.Started());
   }
-}
-
-TEST(ParallelSplit, CoversTheRangeInPiecesEachOnce) {
-  for (const std::size_t size : {0, 1, 7, 1000, 100003}) {
-    std::vector<int> seen(size, 0);
-    ParallelSplit(size, 10, [&](std::size_t begin, std::size_t end) {
-      for (std::size_t i = begin; i < end; ++i) ++seen[i];
-    });
-    EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), static_cast<std::ptrdiff_t>(size)) << size;
-  }
-}
-
-// Pieces run in no fixed order on several threads, yet the failure passed on is always that of
-// the first failing piece in the range, and every piece still runs.
-TEST(ParallelSplit, PassesOnTheFirstFailureInPieceOrder) {
-  const struct {
-    const char* name;
-    std::set<std::size_t> failing;  // pieces of 10, by their first index
-    std::size_t expected;
-  } cases[] = {
-      {"every piece", {0, 10, 20, 30, 40, 50, 60, 70, 80, 90}, 0},
-      {"two in the middle", {50, 30}, 30},
-      {"the last", {90}, 90},
-  };
-  for (const auto& c : cases) {
-    for (int round = 0; round < 20; ++round) {
-      std::atomic<int> ran{0};
-      try {
-        ParallelSplit(100, 10, [&](std::size_t begin, std::size_t) {
-          ++ran;
-          if (c.failing.contains(begin)) throw std::out_of_range(std::to_string(begin));
-        });
-        ADD_FAILURE() << c.name << ": nothing thrown";
-      } catch (const std::out_of_range& failure) {
-        EXPECT_EQ(failure.what(), std::to_string(c.expected)) << c.name;
-      }
-      EXPECT_EQ(ran, 10) << c.name;
-    }
-  }
+  EXPECT_EQ(threadEnded.get_future().wait_for(std::chrono::seconds(60)), std::future_status::ready);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "knowledge/dictionary_file.h"
 #include "knowledge/response_file.h"
 #include "late_fault_file_system.h"
+#include "plain_lines.h"
 #include "platform/errors.h"
 #include "platform/posix_file_system.h"
 #include "temporary_directory.h"
@@ -578,14 +579,15 @@ TEST_F(StartupTest, DataDatIsTheStreamFormOfTheDictionary) {
   EXPECT_EQ(plain.Bytes(), StartupData2Txt);
 }
 
-// Many chunks and a tail: the dictionary read in one piece deciphers as the stream form does.
+// Several pieces and parts and a tail: the dictionary loaded at its step gives the lines of its
+// plain text, split byte by byte.
 TEST_F(StartupTest, ALargeDictionaryLoadsAsItsPlainText) {
   std::string plain;
-  for (int entry = 0; plain.size() < 50001; ++entry) {
+  for (int entry = 0; plain.size() < (std::size_t{3} << 20) + 1; ++entry) {
     plain += "Word" + std::to_string(entry) + "\r\nIts meaning, number " + std::to_string(entry) +
              ".\r\n~~~\r\n";
   }
-  plain.resize(50001);  // ends inside a line, and not on a block boundary
+  plain.resize((std::size_t{3} << 20) + 1);  // ends inside a line, and not on a block boundary
   dir_.Write("data.txt", StartupDataTxt);
   dir_.Write("data2.txt", plain);
   ASSERT_EQ(Start(), "");
@@ -595,19 +597,17 @@ TEST_F(StartupTest, ALargeDictionaryLoadsAsItsPlainText) {
   KeyedCipher cipher;
   cipher.DecipherStream(source, deciphered, static_cast<std::uint32_t>(stored.size()));
   EXPECT_EQ(deciphered.Bytes(), plain);
-  DictionaryList expected;
-  expected.LoadFromText(plain);
-  EXPECT_EQ(ListLines(list_), ListLines(expected));
+  EXPECT_EQ(ListLines(list_), PlainLines(plain));
 }
 
 TEST_F(StartupTest, ATextTheListCannotTakeLeavesItsInitialLine) {
   Sources(dir_);
-  DictionaryList small(10);
+  DictionaryList small;
   FaultyFileSystem files(real_);
   EXPECT_THROW(
       {
         try {
-          RunStartupSequence(dir_.Path(), table_, small, files);
+          RunStartupSequence(dir_.Path(), table_, small, files, nullptr, 10);
         } catch (const EInvalidOperation& error) {
           EXPECT_STREQ(error.what(), "Text exceeds memo capacity");
           throw;
