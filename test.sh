@@ -13,12 +13,15 @@ quick=0
 
 scripts/deps.sh --test
 jobs=$(nproc 2>/dev/null || echo 2)
+# The longest test takes half a minute; one that hangs fails after this many seconds instead of
+# holding the run to the end of its time.
+test_timeout=300
 
 run_suite() {
   local dir=$1; shift
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@"
   cmake --build "$dir" -j "$jobs"
-  (cd "$dir" && ctest --output-on-failure -j "$jobs")
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout "$test_timeout")
 }
 
 # Includes the Debian package installed and started as a user would, then purged (root and Xvfb
@@ -45,7 +48,7 @@ if [ $quick -eq 0 ]; then
       { echo "no test matches ^$pattern for ThreadSanitizer" >&2; exit 1; }
   done
   (cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(pwd)/../tests/app/tsan.supp \
-    ctest --output-on-failure --no-tests=error -j "$jobs" -R "^($(IFS='|'; echo "${tsan_tests[*]}"))")
+    ctest --output-on-failure --no-tests=error -j "$jobs" --timeout "$test_timeout" -R "^($(IFS='|'; echo "${tsan_tests[*]}"))")
   # Every fuzzer must still build with clang and libFuzzer and survive its seed corpus and the same
   # fixed run of inputs from a fixed seed, so that the gate passes or fails alike on every run; the
   # long randomised runs are scripts/fuzz.sh --seconds N.
