@@ -12,6 +12,7 @@ quick=0
 [ "${1:-}" = "--quick" ] && quick=1
 
 scripts/deps.sh --test
+echo "== Packages ready (${SECONDS} s so far) =="
 jobs=$(nproc 2>/dev/null || echo 2)
 # The longest test takes half a minute; one that hangs fails after this many seconds instead of
 # holding the run to the end of its time.
