@@ -79,6 +79,8 @@ const std::string Garbage = "*";
 const Rows DataRows = {{"hello", "hi there", "hello to you"}, {"bye", "see you"}};
 const std::vector<std::string> Data2Lines = {
     "Cat", "A small animal.", "~~~", "Dog", "A loyal animal.", "It barks.", "~~~"};
+// The entry after Data2Lines' first "~~~".
+const std::vector<std::string> DogEntry = {"Dog", "A loyal animal.", "It barks."};
 
 // "" or the first cell where the table differs from rows, every other cell being empty.
 std::string TableDifference(const ResponseTable& table, const Rows& rows) {
@@ -132,18 +134,14 @@ TEST(HostileBytes, DamagedDataFilesLoadWhatCanBeReadWithoutAFault) {
     std::vector<std::string> fact;
   } cases[] = {
       // One line of data.dat per cell; the random bytes hold 17 line ends and no empty line.
-      {"random data.dat",
-       RandomBytes(4096, 1),
-       good.data2Dat,
-       Rows{std::vector<std::string>(18, Garbage)},
-       Data2Lines,
-       {"Dog", "A loyal animal.", "It barks."}},
+      {"random data.dat", RandomBytes(4096, 1), good.data2Dat,
+       Rows{std::vector<std::string>(18, Garbage)}, Data2Lines, DogEntry},
       {"data.dat of one long line",
        LongBase64Line(70000),
        good.data2Dat,
        {{Garbage}},
        Data2Lines,
-       {"Dog", "A loyal animal.", "It barks."}},
+       DogEntry},
       {"random data2.dat",
        good.dataDat,
        randomData2Dat,
@@ -155,13 +153,13 @@ TEST(HostileBytes, DamagedDataFilesLoadWhatCanBeReadWithoutAFault) {
        good.data2Dat,
        {{"hello"}},
        Data2Lines,
-       {"Dog", "A loyal animal.", "It barks."}},
+       DogEntry},
       {"data.dat cut after a CR",
        good.dataDat.substr(0, good.dataDat.find('\r') + 1),
        good.data2Dat,
        {{"hello"}},
        Data2Lines,
-       {"Dog", "A loyal animal.", "It barks."}},
+       DogEntry},
       {"data2.dat cut to a block",
        good.dataDat,
        good.data2Dat.substr(0, 16),
