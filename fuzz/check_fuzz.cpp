@@ -2,14 +2,13 @@
 // the check says it lands; every group that loses lines is reported at its first lost line; the
 // findings come in line order and name lines of the file; and the command's verdict and report
 // agree with them.
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,14 +41,23 @@ bool Lost(const std::vector<std::string>& lines, const std::vector<olvin::Placem
   return !lines[i].empty() && !at[i].Stored();
 }
 
-// The command reads a real file: the input goes to one per process, in memory-backed /dev/shm where
-// there is one.
-std::string SourcePath() {
-  static const std::string path =
-      (std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                                 : std::filesystem::temp_directory_path()) /
-      ("olvin-check-fuzz-" + std::to_string(::getpid()));
+// The command reads a real file: the input goes to one in memory that only this process sees,
+// under the same name in every run, so that a fixed run of inputs meets the same report each time.
+int SourceFile() {
+  static const int file = ::memfd_create("olvin-check-fuzz", 0);
+  Require(file >= 0);
+  return file;
+}
+
+const std::string& SourcePath() {
+  static const std::string path = "/proc/self/fd/" + std::to_string(SourceFile());
   return path;
+}
+
+void WriteSource(const std::string& text) {
+  Require(::ftruncate(SourceFile(), 0) == 0);
+  Require(::pwrite(SourceFile(), text.data(), text.size(), 0) ==
+          static_cast<::ssize_t>(text.size()));
 }
 
 }  // namespace
@@ -77,13 +85,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ranges::any_of(findings, [i](const olvin::Finding& f) { return f.line == i + 1; }));
   }
 
-  std::ofstream(SourcePath(), std::ios::binary) << text;
+  WriteSource(text);
   olvin::PosixFileSystem files;
   std::ostringstream report;
   olvin::CheckOptions options;
   options.path = SourcePath();
   const int exit = olvin::RunCheckCommand(files, options, report);
-  ::unlink(SourcePath().c_str());
   Require(exit == (findings.empty() ? olvin::ExitSuccess : olvin::ExitFindings));
   const std::string count = ": " + std::to_string(findings.size()) +
                             (findings.size() == 1 ? " finding\n" : " findings\n");

@@ -2,7 +2,6 @@
 // lines, the idle timer's switch, the synthesized Enter, and operations that wait while a typed
 // reply plays.
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
@@ -14,6 +13,7 @@
 #include "app/box_text.h"
 #include "app/form_chat_window.h"
 #include "app/turn_gate.h"
+#include "timer_log.h"
 
 using olvin::FormChatWindow;
 using olvin::TypewriterFrame;
@@ -50,7 +50,6 @@ void ChatWindowTest::init() {
   output_ = new QPlainTextEdit(form_.get());
   timer_ = new QTimer(form_.get());
   timer_->setInterval(30000);
-  timer_->setTimerType(Qt::PreciseTimer);  // no slack, so the remaining time tells a restart
   gate_ = std::make_unique<olvin::TurnGate>();
   window_ = std::make_unique<FormChatWindow>(
       olvin::ChatControls{form_.get(), input_, output_, timer_}, *gate_);
@@ -108,22 +107,19 @@ void ChatWindowTest::inputTextReadsBackAsWritten() {
 }
 
 void ChatWindowTest::switchingTimerOnWhileOnKeepsItsWait() {
+  QStringList starts;
+  const TimerLog log(*timer_, starts);
   window_->SetIdleTimer(true);
-  QTest::qWait(30);
   window_->SetIdleTimer(true);
   QVERIFY(timer_->isActive());
-  QVERIFY2(timer_->remainingTime() <= 29980, qPrintable(QString::number(timer_->remainingTime())));
+  // Started once and never stopped: the wait that began first goes on.
+  QCOMPARE(starts, QStringList({"on"}));
   window_->SetIdleTimer(false);
   QVERIFY(!timer_->isActive());
-  // Switched on again, it waits in full: whatever time the machine takes between the start and
-  // the reading, measured here, is all that may be missing.
-  QElapsedTimer clock;
-  clock.start();
+  // Switched on again, it starts a full wait.
   window_->SetIdleTimer(true);
-  const int remaining = timer_->remainingTime();
-  const qint64 elapsed = clock.elapsed();
-  QVERIFY2(remaining >= 30000 - elapsed - 1 && remaining <= 30000,
-           qPrintable(QString("%1 left after %2 ms").arg(remaining).arg(elapsed)));
+  QCOMPARE(starts, QStringList({"on", "off", "on"}));
+  QCOMPARE(timer_->interval(), 30000);
 }
 
 void ChatWindowTest::pressEnterArrivesThroughEventLoop() {

@@ -21,6 +21,7 @@
 #include <memory>
 #include <utility>
 
+#include "timer_log.h"
 #include "window_fixture.h"
 
 using olvin::TForm1;
@@ -363,16 +364,15 @@ void WindowTest::typedTextCrossesAsWindows1252() {
 void WindowTest::lettersRestartIdleTimerWithoutTurn() {
   const QString welcome = form_->Memo1->toPlainText();
   QVERIFY(!form_->Timer1->isActive());
+  QStringList starts;
+  const TimerLog log(*form_->Timer1, starts);
   QTest::keyClick(form_->Memo2, Qt::Key_A);
   QVERIFY(form_->Timer1->isActive());
-  // Each key restarts the full wait: what remains grows back after every key.
-  for (const Qt::Key key : {Qt::Key_B, Qt::Key_Backspace}) {
-    QTest::qWait(200);
-    const int before = form_->Timer1->remainingTime();
-    QTest::keyClick(form_->Memo2, key);
-    QVERIFY2(form_->Timer1->remainingTime() > before,
-             qPrintable(QString("%1 then %2").arg(before).arg(form_->Timer1->remainingTime())));
-  }
+  QCOMPARE(starts, QStringList({"on"}));
+  // Each key stops the wait and starts it in full again.
+  QTest::keyClick(form_->Memo2, Qt::Key_B);
+  QTest::keyClick(form_->Memo2, Qt::Key_Backspace);
+  QCOMPARE(starts, QStringList({"on", "off", "on", "off", "on"}));
   QCOMPARE(form_->Memo2->toPlainText(), QString("a"));
   QCOMPARE(form_->Memo1->toPlainText(), welcome);
 }
@@ -542,10 +542,13 @@ void WindowTest::idleWaitStartsAtEndOfHeldTurn() {
   form_->SetPauseStepNs(10e6 / 200'000'001);
   QList<bool> runningAtFrame;
   QStringList shown;
+  QStringList events;  // the frames and the idle timer's starts and stops, in order
   connect(form_->Memo1, &QPlainTextEdit::textChanged, this, [&] {
     shown << form_->Memo1->toPlainText();
     runningAtFrame << form_->Timer1->isActive();
+    events << "frame " + form_->Memo1->toPlainText();
   });
+  const TimerLog log(*form_->Timer1, events, "timer ");
   TypeLine("hi");
   TypeLine("tell me");  // held back until the first reply has played
   QVERIFY(form_->Typing());
@@ -553,14 +556,16 @@ void WindowTest::idleWaitStartsAtEndOfHeldTurn() {
   QCOMPARE(shown.last(), QString("A long story."));
   QCOMPARE(form_->Memo2->toPlainText(), QString());
   // The idle wait was off at every frame of both replies, the held one's last frame included,
-  // and runs in full again from the end of the held turn.
+  // and starts in full once that frame is shown.
   QVERIFY(!runningAtFrame.contains(true));
   QVERIFY(form_->Timer1->isActive());
-  QVERIFY(form_->Timer1->remainingTime() > 29000);
+  QCOMPARE(events.mid(events.lastIndexOf("frame A long story.")),
+           QStringList({"frame A long story.", "timer on"}));
 }
 
 void WindowTest::noIdleTickBeforeFirstKey() {
-  QTest::qWait(50);
+  // Whatever the start left queued has run: the idle timer is still off.
+  QCoreApplication::processEvents();
   QVERIFY(!form_->Timer1->isActive());
   QCOMPARE(form_->Memo2->toPlainText(), QString());
 }
@@ -588,13 +593,17 @@ void WindowTest::halfTypedLineOutlastsIdleTicks() {
 
 void WindowTest::idleTickWithFocusRunsTurn() {
   QStringList shown;
-  connect(form_->Memo1, &QPlainTextEdit::textChanged, this,
-          [&] { shown << form_->Memo1->toPlainText(); });
+  QStringList events;  // the frames and the idle timer's starts and stops, in order
+  connect(form_->Memo1, &QPlainTextEdit::textChanged, this, [&] {
+    shown << form_->Memo1->toPlainText();
+    events << "frame " + form_->Memo1->toPlainText();
+  });
   QStringList prompts;
   connect(form_->Memo2, &QPlainTextEdit::textChanged, this,
           [&] { prompts << form_->Memo2->toPlainText(); });
   QTest::keyClick(form_->Memo2, Qt::Key_A);
   QTest::keyClick(form_->Memo2, Qt::Key_Backspace);
+  const TimerLog log(*form_->Timer1, events, "timer ");
   QVERIFY(fixture_->IdleTick());
   // Seed 1042: row 2 of three; its first reply went into the empty box.
   QCOMPARE(form_->Memo2->toPlainText(), QString("A long story."));
@@ -606,8 +615,13 @@ void WindowTest::idleTickWithFocusRunsTurn() {
   QCOMPARE(shown, QStringList({"", "T", "Te", "Tel", "Tell", "Tell ", "Tell m", "Tell me",
                                "Tell me ", "Tell me me", "Tell me m", "Tell me mo", "Tell me mor",
                                "Tell me more", "Tell me more."}));
+  // The prompt's turn stopped the idle wait for its reply and started it in full after the last
+  // frame.
   QVERIFY(form_->Timer1->isActive());
-  QVERIFY(form_->Timer1->remainingTime() > 29000);
+  QCOMPARE(form_->Timer1->interval(), 30000);
+  QCOMPARE(events.filter("timer "), QStringList({"timer off", "timer on"}));
+  QCOMPARE(events.mid(events.lastIndexOf("frame Tell me more.")),
+           QStringList({"frame Tell me more.", "timer on"}));
 }
 
 void WindowTest::idleTickWithoutFocusOnlySetsPrompt_data() {
@@ -629,7 +643,9 @@ void WindowTest::idleTickWithoutFocusOnlySetsPrompt() {
     QTRY_VERIFY(form_->Memo1->hasFocus());
   }
   QVERIFY(fixture_->IdleTick());
-  QCoreApplication::sendPostedEvents();
+  QCOMPARE(form_->Memo2->toPlainText(), QString("A long story."));
+  // An Enter would be a posted key press, delivered here.
+  QCoreApplication::processEvents();
   // No Enter came: the prompt stays, no turn ran, and the timer waits for its next tick.
   QCOMPARE(form_->Memo2->toPlainText(), QString("A long story."));
   QCOMPARE(form_->Memo1->toPlainText(), welcome);

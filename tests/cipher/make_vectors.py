@@ -4,7 +4,8 @@
 Uses PyCryptodome (Debian's python3-pycryptodome, imported as Cryptodome: run it with
 /usr/bin/python3; from pip it is Crypto) under the default build settings: key =
 SHA-1(passphrase), start vector = E(start vector base). Prints C++ tables to paste into
-keyed_vectors_test.cpp.
+keyed_vectors_test.cpp, then whole data files and digests for the tests of the files and the
+data tool (each section says which test holds it).
 """
 import base64
 import hashlib
@@ -31,6 +32,15 @@ def cbc_with_tail(plain):
     last = cipher[-8:] if whole else START_VECTOR
     pad = ECB.encrypt(last)
     return cipher + bytes(p ^ k for p, k in zip(plain[whole:], pad))
+
+
+def cbc_with_tail_decipher(cipher):
+    """The inverse of cbc_with_tail: the tail is XORed with E(last whole cipher block)."""
+    whole = len(cipher) - len(cipher) % 8
+    plain = Blowfish.new(KEY, Blowfish.MODE_CBC, iv=START_VECTOR).decrypt(cipher[:whole])
+    last = cipher[whole - 8:whole] if whole else START_VECTOR
+    pad = ECB.encrypt(last)
+    return plain + bytes(c ^ k for c, k in zip(cipher[whole:], pad))
 
 
 def cfb8(plain):
@@ -85,3 +95,28 @@ LINES = [b"hello", b"", b"what is a cat", b"Olvin", b"\x00\xff\r\n"]
 print("// Lines: plain, stored.")
 for plain, stored in zip(LINES, lines(LINES)):
     print('    {%s, "%s"},' % (c_string(plain), stored))
+
+
+def data_dat(plain_lines):
+    """A whole "data.dat": each line as stored, then CR LF."""
+    return "".join(stored + "\r\n" for stored in lines(plain_lines))
+
+
+def print_data_dat(name, plain_lines):
+    print("// %s: data.dat of the lines %r." % (name, plain_lines))
+    text = data_dat(plain_lines)
+    for at in range(0, len(text), 80):
+        print('    "%s"' % text[at:at + 80].replace("\r\n", "\\r\\n"))
+    print()
+
+
+print()
+# The trimmed lines of tests/fixtures/tools/responses/mixed-line-ends.txt (encoding_commands_test.cpp).
+print_data_dat("mixed-line-ends.txt", [b"hello", b"hi there!", b"hello to you", b"", b"byenow",
+                                       b"see you \xe9t\xe9", b"", b"caf\xe9", b"a coffee, \x80 2"])
+# The rebuilt file of rebuild_checks_test.cpp.
+print_data_dat("a rebuild", [b"hello", b"hi there", b"", b"bye", b"see you"])
+# 3000 bytes of noise read as a "data2.dat" (encoding_commands_test.cpp).
+NOISE = bytes(((i * 131) ^ (i >> 3)) & 0xFF for i in range(3000))
+print("// The noise deciphered as a dictionary: SHA-1",
+      hashlib.sha1(cbc_with_tail_decipher(NOISE)).hexdigest().upper())

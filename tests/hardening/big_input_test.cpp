@@ -6,8 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -41,10 +43,12 @@ class Lines final : public LineSequence {
   std::size_t next_ = 0;
 };
 
-// Runs turn in a child process whose address space may grow by at most extraBytes; true when the
-// child finished normally. Skipped under AddressSanitizer, whose shadow memory needs the room.
-bool CompletesWithin(std::size_t extraBytes, const std::function<void()>& turn) {
+// Runs turn in a child process whose address space may grow by at most extraBytes. "" when the
+// child finished normally; otherwise what went wrong, a fork or wait that failed included.
+// Skipped under AddressSanitizer, whose shadow memory needs the room.
+std::string FailureWithin(std::size_t extraBytes, const std::function<void()>& turn) {
   const pid_t child = ::fork();
+  if (child < 0) return std::string("fork failed: ") + std::strerror(errno);
   if (child == 0) {
     rlimit limit{};
     std::FILE* status = std::fopen("/proc/self/statm", "r");
@@ -61,8 +65,24 @@ bool CompletesWithin(std::size_t extraBytes, const std::function<void()>& turn) 
     ::_exit(0);
   }
   int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (::waitpid(child, &status, 0) != child) {
+    return std::string("waiting for the child failed: ") + std::strerror(errno);
+  }
+  if (WIFSIGNALED(status)) {
+    return "the child was killed by signal " + std::to_string(WTERMSIG(status));
+  }
+  switch (WEXITSTATUS(status)) {
+    case 0:
+      return "";
+    case 2:
+      return "the child could not read its size";
+    case 3:
+      return "the child could not set its limit";
+    case 4:
+      return "the turn threw (out of memory)";
+    default:
+      return "the child exited with " + std::to_string(WEXITSTATUS(status));
+  }
 }
 
 // A 10 MB line typed into the input box, against a small table and dictionary.
@@ -107,10 +127,12 @@ TEST_F(TenMegabyteLine, GetsADefaultReplyInAFewPassesOverIt) {
 
 TEST_F(TenMegabyteLine, NeedsMemoryOfAFewTimesItsLength) {
   if (UnderAddressSanitizer) GTEST_SKIP() << "address space limits do not hold under ASan";
-  EXPECT_TRUE(CompletesWithin(20 * LineBytes, [this] {
-    CountingWindow window;
-    Turn(window);
-  }));
+  EXPECT_EQ(FailureWithin(20 * LineBytes,
+                          [this] {
+                            CountingWindow window;
+                            Turn(window);
+                          }),
+            "");
 }
 
 TEST(BigInput, AResponseSourcePastTheTableIsCutToItsBounds) {

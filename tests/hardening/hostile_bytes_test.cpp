@@ -16,6 +16,7 @@
 #include "knowledge/response_file.h"
 #include "plain_lines.h"
 #include "platform/posix_file_system.h"
+#include "scripted_random.h"
 #include "startup/startup.h"
 #include "temporary_directory.h"
 
@@ -78,6 +79,8 @@ const std::string Garbage = "*";
 const Rows DataRows = {{"hello", "hi there", "hello to you"}, {"bye", "see you"}};
 const std::vector<std::string> Data2Lines = {
     "Cat", "A small animal.", "~~~", "Dog", "A loyal animal.", "It barks.", "~~~"};
+// The entry after Data2Lines' first "~~~".
+const std::vector<std::string> DogEntry = {"Dog", "A loyal animal.", "It barks."};
 
 // "" or the first cell where the table differs from rows, every other cell being empty.
 std::string TableDifference(const ResponseTable& table, const Rows& rows) {
@@ -126,28 +129,44 @@ TEST(HostileBytes, DamagedDataFilesLoadWhatCanBeReadWithoutAFault) {
     std::string data2Dat;
     Rows rows;
     std::vector<std::string> lines;
+    // What "educate me" prints when the draw picks line 0: the entry after the first "~~~", or
+    // the one empty line past the end when no "~~~" follows.
+    std::vector<std::string> fact;
   } cases[] = {
       // One line of data.dat per cell; the random bytes hold 17 line ends and no empty line.
       {"random data.dat", RandomBytes(4096, 1), good.data2Dat,
-       Rows{std::vector<std::string>(18, Garbage)}, Data2Lines},
-      {"data.dat of one long line", LongBase64Line(70000), good.data2Dat, {{Garbage}}, Data2Lines},
-      {"random data2.dat", good.dataDat, randomData2Dat, DataRows, StreamLines(randomData2Dat)},
+       Rows{std::vector<std::string>(18, Garbage)}, Data2Lines, DogEntry},
+      {"data.dat of one long line",
+       LongBase64Line(70000),
+       good.data2Dat,
+       {{Garbage}},
+       Data2Lines,
+       DogEntry},
+      {"random data2.dat",
+       good.dataDat,
+       randomData2Dat,
+       DataRows,
+       StreamLines(randomData2Dat),
+       {""}},
       {"data.dat cut in a line",
        good.dataDat.substr(0, 10),
        good.data2Dat,
        {{"hello"}},
-       Data2Lines},
+       Data2Lines,
+       DogEntry},
       {"data.dat cut after a CR",
        good.dataDat.substr(0, good.dataDat.find('\r') + 1),
        good.data2Dat,
        {{"hello"}},
-       Data2Lines},
+       Data2Lines,
+       DogEntry},
       {"data2.dat cut to a block",
        good.dataDat,
        good.data2Dat.substr(0, 16),
        DataRows,
-       {"Cat", "A small ani"}},
-      {"both empty", "", "", {}, {}},
+       {"Cat", "A small ani"},
+       {""}},
+      {"both empty", "", "", {}, {}, {""}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -156,19 +175,28 @@ TEST(HostileBytes, DamagedDataFilesLoadWhatCanBeReadWithoutAFault) {
     EXPECT_EQ(StartWith(c.dataDat, c.data2Dat, table, list), "");
     EXPECT_EQ(TableDifference(table, c.rows), "");
     EXPECT_EQ(ListLines(list), c.lines);
-    // Turns over the garbage run to their end: the idle prompt's line, then a fact command.
+    // Turns over the garbage run to their end. The idle prompt's line is a reply, which no
+    // trigger, query or fact command takes: a default reply answers it.
     CountingWindow window;
     ProgramRandom random(1);
-    Conversation conversation(table, list, random, window);
-    conversation.Timer1Timer();
-    for (const char* line : {"", "educate me"}) {
-      if (*line != '\0') window.input = line;
-      char key = EnterKey;
-      conversation.Memo2KeyPress(key);
-      EXPECT_EQ(key, 0);
-      EXPECT_EQ(window.input, "");
-      EXPECT_NE(conversation.LastAnswer().kind, AnswerKind::Nothing);
-    }
+    Conversation idle(table, list, random, window);
+    idle.Timer1Timer();
+    char key = EnterKey;
+    idle.Memo2KeyPress(key);
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(window.input, "");
+    EXPECT_EQ(idle.LastAnswer().kind, AnswerKind::DefaultReply);
+    // A fact command prints the entry after the drawn line's, whatever the list holds.
+    testing::ScriptedRandom draws({{static_cast<std::uint32_t>(c.lines.size()), 0}});
+    Conversation fact(table, list, draws, window);
+    window.input = "educate me";
+    key = EnterKey;
+    fact.Memo2KeyPress(key);
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(window.input, "");
+    EXPECT_EQ(fact.LastAnswer().kind, AnswerKind::RandomEntry);
+    EXPECT_EQ(fact.LastAnswer().text, "educate me");
+    EXPECT_EQ(window.output, c.fact);
   }
 }
 

@@ -63,13 +63,20 @@ TEST(DataDatReadBack, ANewFileThatDoesNotReadBackLeavesTheOldOne) {
   }
 }
 
+// NewText's lines with blanks and tabs around them, which the rebuild trims.
+const std::string PaddedText = " hello\t\r\nhi there \r\n \r\n\tbye\r\n  see you  \r\n";
+// The "data.dat" of NewText's lines, made by tests/cipher/make_vectors.py with an independent
+// Blowfish.
+const std::string TrimmedDataDat = "NaY9N+0=\r\nWtGrlJPZBuM=\r\n\r\nwWNw\r\ncwQmhxN6JQ==\r\n";
+
 TEST(DataDatReadBack, AWholeFileReplacesTheOldOne) {
   TemporaryDirectory dir;
   WriteDataFiles(dir);
-  dir.Write("data.txt", NewText);
+  ASSERT_NE(dir.Read("data.dat"), TrimmedDataDat);
+  dir.Write("data.txt", PaddedText);
   PosixFileSystem files;
   BuildResponseFile(files, dir / "data.txt", dir / "data.dat");
-  EXPECT_EQ(dir.Read("data.dat"), BuiltDataDat(NewText));
+  EXPECT_EQ(dir.Read("data.dat"), TrimmedDataDat);
   EXPECT_EQ(dir.Names(), (Names{"data.txt", "data.dat", "data2.dat"}));
 }
 

@@ -246,17 +246,38 @@ TEST(MarkupCleaner, TellsTheArticlesThatDefineAHeadword) {
   EXPECT_TRUE(DefinesHeadword(DictdMarkup::Plain, "frob\n v.\n", "kluge"));
 }
 
+// Broken markup, stray bytes and NULs: the senses that can be read come back whole, each on one
+// line, their bytes as they came.
 TEST(MarkupCleaner, TakesAnyBytes) {
-  for (const std::string& article :
-       {std::string(), std::string("\\"), std::string("\\\\\\"), std::string("[[[[ ]"),
-        std::string("x\n\n\n"), std::string("\0\0\n\0 1. \0", 10),
-        std::string("\xff\xfe\n 1. \xc3")}) {
-    for (const DictdMarkup markup : {DictdMarkup::Gcide, DictdMarkup::Plain}) {
-      for (const CleanSense& sense : CleanArticle(markup, article)) {
-        EXPECT_EQ(sense.text.find('\n'), std::string::npos);
-        EXPECT_FALSE(sense.text.empty());
-      }
-    }
+  using namespace std::literals;
+  using Senses = std::vector<std::string>;
+  const struct {
+    std::string_view article;
+    Senses gcide;
+    Senses plain;
+  } cases[] = {
+      {""sv, {}, {}},
+      {"\\"sv, {}, {}},
+      {"\\\\\\"sv, {"|\\"}, {}},
+      {"[[[[ ]"sv, {}, {}},
+      {"x\n\n\n"sv, {}, {}},
+      {"\0\0\n\0 1. \0\0"sv, {}, {}},
+      {"\xff\xfe\n 1. \xc3"sv, {"|\xc3"}, {"|\xc3"}},
+      {"Wib \\Wib\\, n.\n   1. A bird\xff\xfe of \0 the marsh.\n\n   2. \x80\x81 A\twader\x1b.\n"sv,
+       {"n.|A bird\xff\xfe of \0 the marsh."s, "n.|\x80\x81 A wader\x1b."},
+       {"|A bird\xff\xfe of \0 the marsh."s, "|\x80\x81 A wader\x1b."}},
+      {"frob\n v.\n\n    \xff\xfe\0 To twiddle\r\n    a knob.\n\n    [[[[ \\\\\n"sv,
+       {"|\xff\xfe\0 To twiddle a knob."s},
+       {"v.|\xff\xfe\0 To twiddle a knob."s}},
+      // An unclosed brace, and an unclosed "[Obs." that still marks its sense obsolete.
+      {"\\\\Zib\\, v. t. \\\n   1. To {leap\n\n   2. [Obs.\n   (a) \xc3\xa9t\xc3\xa9.\n"sv,
+       {"|To leap", "|sub|(a) \xc3\xa9t\xc3\xa9."},
+       {"|To leap", "|(a) \xc3\xa9t\xc3\xa9."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(c.article)));
+    EXPECT_EQ(Lines(CleanArticle(DictdMarkup::Gcide, c.article)), c.gcide);
+    EXPECT_EQ(Lines(CleanArticle(DictdMarkup::Plain, c.article)), c.plain);
   }
 }
 

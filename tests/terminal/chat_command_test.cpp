@@ -80,11 +80,19 @@ TEST_F(ChatInDirectory, TheSameSeedGivesTheSameConversation) {
   WriteBytes(dir_ / "data.txt", ReadBytes(FixturePath("check/clean.txt")));
   WriteBytes(dir_ / "data2.txt", ReadBytes(FixturePath("dictionary/small.txt")));
   const std::string input = "hello\nhello\nhello\nnothing known\nnothing known\neducate me\n";
+  // Seed 42 draws reply 1 of "hello" three times, default replies 3 and 2, then the fact.
+  const std::string expected =
+      "hi there\nhi there\nhi there\n"
+      "hey\nhello again\n"
+      "hiccup\nn. 1. a sudden catch of the breath\n";
   Chat(Options(true, 42, false), input);
-  const std::string first = out_.str();
+  EXPECT_EQ(out_.str(), expected);
   out_.str("");
   Chat(Options(true, 42, false), input);
-  EXPECT_EQ(out_.str(), first);
+  EXPECT_EQ(out_.str(), expected);
+  out_.str("");
+  Chat(Options(true, 2, false), input);
+  EXPECT_NE(out_.str(), expected);
 }
 
 TEST_F(ChatInDirectory, TypesWithThePausesOfTheBuildOrTheOneGiven) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -123,14 +124,6 @@ TEST(Check, CountsTheShortAnswersThatReachATriggerAfterAQuestion) {
                            "default reply"}) {
     EXPECT_TRUE(Contains(withDictionary.report, part)) << part << "\n" << withDictionary.report;
   }
-
-  options.followUps = FixturePath("check/missing.txt");
-  try {
-    Check(options);
-    ADD_FAILURE() << "a missing list of answers is an error";
-  } catch (const ToolError& error) {
-    EXPECT_EQ(std::string(error.what()).rfind(*options.followUps + ": ", 0), 0u) << error.what();
-  }
 }
 
 TEST(Check, RowsPastTheTableAreReportedEach) {
@@ -160,18 +153,47 @@ TEST(Check, ReportsRowZeroEmptyAfterALeadingEmptyLine) {
   EXPECT_TRUE(Contains(findings[0].message, "fills 0 of the five")) << findings[0].message;
 }
 
+// Every file the check reads, missing, ends the check with an error that begins with its name.
+TEST(Check, AMissingFileOfAnyOptionIsNamed) {
+  TempDir dir;
+  const std::string missing = dir / "missing.txt";
+  const std::string small = FixturePath("dictionary/small.txt");
+  const std::pair<const char*, std::function<void(CheckOptions&)>> options[] = {
+      {"FILE", [&](CheckOptions& o) { o.path = missing; }},
+      {"--dictionary",
+       [&](CheckOptions& o) {
+         o.dictionaries = {small, missing};
+       }},
+      {"--follow-ups", [&](CheckOptions& o) { o.followUps = missing; }},
+      {"--cases", [&](CheckOptions& o) { o.cases = missing; }},
+      {"--words",
+       [&](CheckOptions& o) {
+         o.wordLists = {FixturePath("check/words.txt"), missing};
+       }},
+  };
+  for (const auto& [name, set] : options) {
+    CheckOptions checked = OptionsFor(FixturePath("check/clean.txt"));
+    set(checked);
+    try {
+      Check(checked);
+      ADD_FAILURE() << name << ": no error";
+    } catch (const ToolError& error) {
+      EXPECT_EQ(std::string(error.what()).rfind(missing + ": ", 0), 0u)
+          << name << ": " << error.what();
+    }
+  }
+}
+
 TEST(Check, BadInputIsAnErrorNamingTheFile) {
   TempDir dir;
   std::filesystem::create_directory(dir.Path() / "folder");
   WriteBytes(dir / "binary", std::string("\x00\xff\xfe\x1b\x7f", 5));
   WriteBytes(dir / "empty", "");
-  for (const std::string& path : {dir / "missing", dir / "folder"}) {
-    try {
-      Check(OptionsFor(path));
-      ADD_FAILURE() << path;
-    } catch (const ToolError& error) {
-      EXPECT_EQ(std::string(error.what()).rfind(path + ": ", 0), 0u) << error.what();
-    }
+  try {
+    Check(OptionsFor(dir / "folder"));
+    ADD_FAILURE() << "a directory is an error";
+  } catch (const ToolError& error) {
+    EXPECT_EQ(std::string(error.what()).rfind(dir / "folder: ", 0), 0u) << error.what();
   }
   // An empty or binary file is read like any other: an empty row 0 is worth a finding.
   for (const std::string& path : {dir / "empty", dir / "binary"}) {
@@ -184,7 +206,7 @@ TEST(Check, BadInputIsAnErrorNamingTheFile) {
 // holds each answer once, in lowercase.
 TEST(Check, TheShortAnswersAreLowercaseAndListedOnce) {
   const std::string path = std::string(OLVIN_SOURCE_DATA) + "/short-answers.txt";
-  if (!std::filesystem::exists(path)) GTEST_SKIP() << "no " << path << " yet";
+  ASSERT_TRUE(std::filesystem::exists(path)) << path;
   PosixFileSystem files;
   std::set<std::string> seen;
   for (const std::string& answer : ReadResponseLines(files, path)) {
@@ -197,7 +219,7 @@ TEST(Check, TheShortAnswersAreLowercaseAndListedOnce) {
 
 TEST(Check, TheConversationTableHasNoShadowedOrSwallowingTrigger) {
   const std::string path = std::string(OLVIN_SOURCE_DATA) + "/data.txt";
-  if (!std::filesystem::exists(path)) GTEST_SKIP() << "no " << path << " yet";
+  ASSERT_TRUE(std::filesystem::exists(path)) << path;
   for (const Finding& finding : LintFile(path)) {
     EXPECT_NE(finding.kind, FindingKind::ShadowedTrigger)
         << finding.line << ": " << finding.message;

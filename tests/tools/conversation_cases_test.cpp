@@ -130,18 +130,5 @@ TEST(ConversationCases, TheDictionariesAreReadInOrderAsOne) {
   EXPECT_NE(run.report.find("headwords in the dictionary: 7\n"), std::string::npos) << run.report;
 }
 
-TEST(ConversationCases, AMissingCasesFileIsAnError) {
-  TempDir dir;
-  const std::string missing = dir / "missing.txt";
-  try {
-    CheckOptions options = OptionsFor(FixturePath("check/clean.txt"));
-    options.cases = missing;
-    Check(options);
-    ADD_FAILURE() << "a missing cases file is an error";
-  } catch (const ToolError& error) {
-    EXPECT_EQ(std::string(error.what()).rfind(missing + ": ", 0), 0u) << error.what();
-  }
-}
-
 }  // namespace
 }  // namespace olvin

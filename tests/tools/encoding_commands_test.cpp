@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+
+#include "cipher/sha1.h"
 #include "lexicon/tool_error.h"
 #include "platform/posix_file_system.h"
 #include "startup/startup.h"
@@ -40,18 +44,24 @@ class EncodingCommands : public ::testing::Test {
   TempDir dir_;
 };
 
-// The stored lines themselves are pinned by the start-up's tests; the tool must write the same
-// bytes as the program.
+// The "data.dat" of the lines of MixedLinesDecoded, made by tests/cipher/make_vectors.py with an
+// independent Blowfish.
+constexpr std::string_view MixedLinesDataDat =
+    "NaY9N+0=\r\nWtGrlJPZBuOC\r\nOBaOX8fu9tNT2mN2\r\n\r\nowB+ODOE\r\n1hfPL2hoTQoBFKU=\r\n\r\ng8IN8A"
+    "==\r\ndq6l9qSKneSD7+emVQ==\r\n";
+
+// The tool and the program's start-up both write the known bytes.
 TEST_F(EncodingCommands, ResponsesMatchTheProgram) {
   const std::string source = ReadBytes(FixturePath("responses/mixed-line-ends.txt"));
   TempDir program;
   WriteBytes(program / "data.txt", source);
   RunProgramStartup(program);
   ASSERT_TRUE(std::filesystem::exists(program.Path() / "data.dat"));
+  EXPECT_EQ(ReadBytes(program / "data.dat"), MixedLinesDataDat);
 
   WriteBytes(dir_ / "data.txt", source);
   EncodeResponses(files_, dir_ / "data.txt", dir_ / "data.dat");
-  EXPECT_EQ(ReadBytes(dir_ / "data.dat"), ReadBytes(program / "data.dat"));
+  EXPECT_EQ(ReadBytes(dir_ / "data.dat"), MixedLinesDataDat);
 }
 
 TEST_F(EncodingCommands, ResponsesRoundTrip) {
@@ -97,6 +107,19 @@ TEST_F(EncodingCommands, EmptyFiles) {
   EXPECT_EQ(ReadBytes(dir_ / "data2.txt"), "");
 }
 
+std::string Sha1Hex(const std::string& bytes) {
+  TDCP_sha1 hash;
+  hash.StartHash();
+  hash.HashBytes(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                 static_cast<std::uint32_t>(bytes.size()));
+  std::array<std::uint8_t, TDCP_sha1::kDigestSize> digest{};
+  hash.FinishHash(digest.data());
+  static constexpr char Digits[] = "0123456789ABCDEF";
+  std::string hex;
+  for (const std::uint8_t byte : digest) hex += {Digits[byte >> 4], Digits[byte & 0xF]};
+  return hex;
+}
+
 TEST_F(EncodingCommands, BinaryBytesDecodeWithoutFailing) {
   std::string noise;
   for (int i = 0; i < 3000; ++i) noise += static_cast<char>((i * 131) ^ (i >> 3));
@@ -104,7 +127,10 @@ TEST_F(EncodingCommands, BinaryBytesDecodeWithoutFailing) {
   DecodeResponses(files_, dir_ / "noise", dir_ / "data.txt");
   EXPECT_EQ(ReadBytes(dir_ / "data.txt").substr(ReadBytes(dir_ / "data.txt").size() - 2), "\r\n");
   DecodeDictionary(files_, dir_ / "noise", dir_ / "data2.txt");
-  EXPECT_EQ(ReadBytes(dir_ / "data2.txt").size(), noise.size());
+  const std::string plain = ReadBytes(dir_ / "data2.txt");
+  EXPECT_EQ(plain.size(), noise.size());
+  // The noise deciphered by tests/cipher/make_vectors.py with an independent Blowfish.
+  EXPECT_EQ(Sha1Hex(plain), "03A13F7B47EAB1B42F033206CB0092B50D46DC3C");
 }
 
 using Command = void (*)(FileSystem&, const std::string&, const std::string&);

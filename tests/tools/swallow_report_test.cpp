@@ -58,16 +58,5 @@ TEST(SwallowReport, IsInformationNotAFinding) {
       << run.report;
 }
 
-TEST(SwallowReport, AMissingListIsAnErrorNamingIt) {
-  TempDir dir;
-  const std::string missing = dir / "missing";
-  try {
-    CheckWithWords(FixturePath("check/clean.txt"), {missing});
-    ADD_FAILURE() << "a missing word list is an error";
-  } catch (const ToolError& error) {
-    EXPECT_EQ(std::string(error.what()).rfind(missing + ": ", 0), 0u) << error.what();
-  }
-}
-
 }  // namespace
 }  // namespace olvin
