@@ -8,20 +8,6 @@ program=$(realpath "$1")
 fixtures=$(realpath "$2")
 screenshot=${3:-}
 
-work=$(mktemp -d)
-xvfb_pid=
-program_pid=
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  [ -s "$work/stderr" ] && tail -n 20 "$work/stderr" >&2
-  exit 1
-}
 . "$(dirname "$(realpath "$0")")/x_driver.sh"
 screen_size=1920x1080
 start_xvfb

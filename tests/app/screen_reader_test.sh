@@ -15,20 +15,6 @@ if [ -z "${OLVIN_PRIVATE_BUS:-}" ]; then
   OLVIN_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$program" "$fixtures"
 fi
 
-work=$(mktemp -d)
-xvfb_pid=
-program_pid=
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  [ -s "$work/stderr" ] && tail -n 20 "$work/stderr" >&2
-  exit 1
-}
 . "$here/x_driver.sh"
 start_xvfb
 

@@ -1,6 +1,22 @@
 # Drives the real program in a virtual X server, as a user would: sourced by the tests that start
-# it. The caller sets $work (a scratch folder) and a fail function; each function here fails the
-# test with a message of its own.
+# it. Sourcing it makes $work, a scratch folder removed at the end with the program and the server
+# killed, and a fail function that ends the test with a message and the program's last errors; each
+# function here fails the test with a message of its own.
+
+work=$(mktemp -d)
+xvfb_pid=
+program_pid=
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  [ -s "$work/stderr" ] && tail -n 20 "$work/stderr" >&2
+  exit 1
+}
 
 # Runs a command until it succeeds, ten times a second, for at most $1 seconds.
 retry() {

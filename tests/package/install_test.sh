@@ -22,15 +22,8 @@ command -v apt-get >/dev/null || skip "no apt-get"
 installed() { [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = "install ok installed" ]; }
 installed olvin && skip "olvin is installed on this machine already"
 
-work=$(mktemp -d)
-xvfb_pid=
-program_pid=
 user=
-fail() {
-  echo "FAIL: $*" >&2
-  [ -s "$work/stderr" ] && tail -n 20 "$work/stderr" >&2
-  exit 1
-}
+# The scratch folder, fail, and a cleanup that the one below replaces.
 . tests/app/x_driver.sh
 
 echo "== Building the package"
