@@ -63,7 +63,12 @@ std::string EncodeBase64(std::string_view bytes) {
 
 std::string DecodeBase64(std::string_view text) {
   std::string bytes;
-  bytes.reserve(text.size() / 4 * 3);
+  AppendDecodedBase64(text, bytes);
+  return bytes;
+}
+
+void AppendDecodedBase64(std::string_view text, std::string& bytes) {
+  bytes.reserve(bytes.size() + text.size() / 4 * 3);
   std::array<std::uint8_t, 4> group{};
   for (std::size_t start = 0; start + 4 <= text.size(); start += 4) {
     for (std::size_t i = 0; i < 4; ++i) {
@@ -72,7 +77,6 @@ std::string DecodeBase64(std::string_view text) {
     }
     AppendGroup(group, bytes);
   }
-  return bytes;
 }
 
 }  // namespace olvin

@@ -6,61 +6,54 @@
 #include <vector>
 
 #include "cipher/base64.h"
+#include "knowledge/cfb8_pieces.h"
 #include "knowledge/cipher_pass.h"
 #include "platform/errors.h"
 #include "platform/safe_replace_file.h"
 #include "platform/text.h"
 #include "platform/text_reader.h"
 #include "platform/text_writer.h"
+#include "platform/work_team.h"
 
 namespace olvin {
 
 namespace {
 
-// The lines of "data.dat". Their ciphertexts are one CFB-8 stream in file order, so they are
-// deciphered a run of lines at a time: the register encipherments then go in wide batches instead
-// of a short line at a time. A read that fails gives out the lines read before it first, and
-// fails at the next line, so the table keeps every row read before the failure.
+// The lines of "data.dat". Their ciphertexts are one CFB-8 stream in file order, so every line is
+// read first and the whole stream deciphered at once, in pieces on every core. A read that fails
+// gives out the lines read before it first, and fails at the next line, so the table keeps every
+// row read before the failure.
 class DecodedLines final : public LineSequence {
  public:
-  DecodedLines(TextReader& reader, KeyedCipher& cipher) : reader_(reader), cipher_(cipher) {}
-
-  // Past the end, the empty line, as a reader gives it.
-  std::string Next() override {
-    if (next_ == ends_.size()) Refill();
-    if (next_ == ends_.size()) return {};
-    const std::size_t begin = next_ == 0 ? 0 : ends_[next_ - 1];
-    return plain_.substr(begin, ends_[next_++] - begin);
-  }
-  bool AtEnd() const override {
-    return next_ == ends_.size() && failure_ == nullptr && reader_.AtEnd();
-  }
-
- private:
-  static constexpr std::size_t RunBytes = 64 << 10;
-
-  void Refill() {
-    if (failure_ != nullptr) std::rethrow_exception(std::exchange(failure_, nullptr));
-    plain_.clear();
-    ends_.clear();
-    next_ = 0;
+  explicit DecodedLines(TextReader& reader) {
     try {
-      while (plain_.size() < RunBytes && !reader_.AtEnd()) {
-        plain_ += DecodeBase64(reader_.ReadLine());
+      while (!reader.AtEnd()) {
+        AppendDecodedBase64(reader.ReadLine(), plain_);
         ends_.push_back(plain_.size());
       }
     } catch (...) {
       failure_ = std::current_exception();
     }
-    auto* bytes = reinterpret_cast<std::uint8_t*>(plain_.data());
-    cipher_.DecipherCfb8(bytes, bytes, static_cast<std::uint32_t>(plain_.size()));
-    if (ends_.empty() && failure_ != nullptr) {
-      std::rethrow_exception(std::exchange(failure_, nullptr));
-    }
+    Cfb8Pieces pieces(plain_.size(), PieceBytes);
+    WorkTeam team;
+    pieces.Decipher({reinterpret_cast<std::uint8_t*>(plain_.data()), plain_.size()}, team);
   }
 
-  TextReader& reader_;
-  KeyedCipher& cipher_;
+  // Past the end, the empty line, as a reader gives it.
+  std::string Next() override {
+    if (next_ == ends_.size()) {
+      if (failure_ != nullptr) std::rethrow_exception(std::exchange(failure_, nullptr));
+      return {};
+    }
+    const std::size_t begin = next_ == 0 ? 0 : ends_[next_ - 1];
+    return plain_.substr(begin, ends_[next_++] - begin);
+  }
+  bool AtEnd() const override { return next_ == ends_.size() && failure_ == nullptr; }
+
+ private:
+  // Enough bytes a piece that keying its cipher costs little beside deciphering it.
+  static constexpr std::size_t PieceBytes = 64 << 10;
+
   std::string plain_;
   std::vector<std::size_t> ends_;
   std::size_t next_ = 0;
@@ -105,10 +98,9 @@ void BuildResponseFile(FileSystem& files, const std::string& textPath, const std
 }
 
 void LoadResponseFile(FileSystem& files, const std::string& datPath, ResponseTable& table) {
-  CipherPass cipher;
   const auto source = files.OpenRead(datPath);
   TextReader reader(*source);
-  DecodedLines lines(reader, *cipher);
+  DecodedLines lines(reader);
   FillResponseTable(table, lines);
 }
 
