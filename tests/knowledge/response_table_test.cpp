@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
+#include "platform/text.h"
 #include "vector_lines.h"
 
 namespace olvin {
@@ -115,6 +117,31 @@ TEST(ResponseTableTest, LoweredTriggerFollowsTheStoredTrigger) {
   EXPECT_EQ(table.Cell(3, 0), "BYE");
   EXPECT_EQ(table.LoweredTrigger(-1), "");
   EXPECT_EQ(table.LoweredTrigger(ResponseTable::Rows), "");
+}
+
+// A cell read back is the bytes stored, whatever was stored after it: cells of every length,
+// some far longer than the blocks the table keeps its bytes in, stored in a drawn order, some
+// more than once, and read only once the whole table is stored.
+TEST(ResponseTableTest, CellsKeepTheirBytesWhateverIsStoredAfterThem) {
+  std::mt19937 random(20270103);
+  ResponseTable table;
+  Rows expected(300, std::vector<std::string>(ResponseTable::Cells));
+  for (int store = 0; store < 6000; ++store) {
+    const auto row = static_cast<int>(random() % expected.size());
+    const auto cell = static_cast<int>(random() % ResponseTable::Cells);
+    const std::size_t length = random() % 50 == 0 ? 300000 + random() % 300000 : random() % 80;
+    std::string text(length, '\0');
+    for (char& byte : text) byte = static_cast<char>(random());
+    table.Store(row, cell, text);
+    expected[static_cast<std::size_t>(row)][static_cast<std::size_t>(cell)] = std::move(text);
+  }
+  for (std::size_t row = 0; row < expected.size(); ++row) {
+    for (std::size_t cell = 0; cell < expected[row].size(); ++cell) {
+      ASSERT_EQ(table.Cell(static_cast<int>(row), static_cast<int>(cell)), expected[row][cell])
+          << "row " << row << " cell " << cell;
+    }
+    EXPECT_EQ(table.LoweredTrigger(static_cast<int>(row)), LowerAscii(expected[row][0])) << row;
+  }
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ std::string TableDifference(const ResponseTable& actual, const Rows& rows) {
       const std::string expected = r < rows.size() && c < rows[r].size() ? rows[r][c] : "";
       if (actual.Cell(row, cell) != expected) {
         return "row " + std::to_string(row) + " cell " + std::to_string(cell) + ": \"" +
-               actual.Cell(row, cell) + "\" instead of \"" + expected + "\"";
+               std::string(actual.Cell(row, cell)) + "\" instead of \"" + expected + "\"";
       }
     }
   }
