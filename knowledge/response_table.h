@@ -71,8 +71,9 @@ class ResponseTable {
   std::vector<std::unique_ptr<char[]>> blocks_;
   char* free_ = nullptr;
   std::size_t freeBytes_ = 0;
-  // The lowered triggers of every row stored, in use or not; the rows in use are told apart by
-  // their number, so storing a trigger never has to revisit the rows after it.
+  // The lowered triggers of every row stored, in use or not, as views of the blocks; the rows in
+  // use are told apart by their number, so storing a trigger never has to revisit the rows after
+  // it.
   TriggerIndex triggers_;
   int rowsInUse_ = 1;
 };
