@@ -1,6 +1,6 @@
-// A CFB-8 ciphertext deciphered in pieces on every core. Deciphering, each byte's shift register
-// is the eight ciphertext bytes before it, all known beforehand, so a piece deciphers from the
-// eight bytes before it alone: they are kept aside before any piece overwrites them.
+// A CFB-8 stream deciphered in pieces on every core. Deciphering, each byte's shift register is
+// the eight ciphertext bytes before it, all known beforehand, so a piece deciphers from the eight
+// bytes before it alone: they are kept aside before any piece overwrites them.
 #pragma once
 
 #include <array>
@@ -16,30 +16,28 @@ namespace olvin {
 
 class Cfb8Pieces {
  public:
-  // The pieces of a text of length bytes: pieceBytes each (at least the 8 of a register), at
-  // least one piece, the last taking the rest of the text. Each piece's cipher is keyed here
-  // (keying may fail), so that deciphering cannot.
-  Cfb8Pieces(std::size_t length, std::size_t pieceBytes);
+  // At most pieces pieces to a call (at least one), each of minPieceBytes at least (at least the
+  // 8 of a register). Each piece's cipher is keyed here (keying may fail), so that deciphering
+  // cannot.
+  Cfb8Pieces(std::size_t pieces, std::size_t minPieceBytes);
 
-  std::size_t Count() const { return pieces_.size(); }
-  std::size_t Begin(std::size_t piece) const { return piece * pieceBytes_; }
-  std::size_t End(std::size_t piece) const {
-    return piece + 1 == pieces_.size() ? length_ : Begin(piece + 1);
-  }
+  // The length of each piece of a text of length bytes, the last taking the rest.
+  std::size_t PieceBytes(std::size_t length) const;
 
-  // Deciphers text in place, as one CFB-8 pass of a freshly keyed data-file cipher would, on
-  // team; once. Throws std::invalid_argument, and changes nothing, when text is not of the length
-  // cut here.
+  // Deciphers text in place as the next bytes of one CFB-8 pass of a freshly keyed data-file
+  // cipher: the stream runs on from the texts of the calls before, as the cipher's chain would.
   void Decipher(std::span<std::uint8_t> text, WorkTeam& team);
 
  private:
+  using Register = std::array<std::uint8_t, 8>;
   struct Piece {
     CipherPass cipher;
-    std::array<std::uint8_t, 8> chain{};
+    Register chain{};
   };
-  std::size_t length_;
-  std::size_t pieceBytes_;
+  std::size_t minPieceBytes_;
   std::vector<Piece> pieces_;
+  // The eight ciphertext bytes before the next call's text.
+  Register register_{};
 };
 
 }  // namespace olvin

@@ -19,41 +19,54 @@ namespace olvin {
 
 namespace {
 
-// The lines of "data.dat". Their ciphertexts are one CFB-8 stream in file order, so every line is
-// read first and the whole stream deciphered at once, in pieces on every core. A read that fails
-// gives out the lines read before it first, and fails at the next line, so the table keeps every
-// row read before the failure.
+// The lines past the table's last row are read all the same, so a run of lines, not the file, is
+// what is held at once: enough for a piece on each of many cores, a piece large enough that
+// keying its cipher costs little beside deciphering it.
+constexpr std::size_t RunBytes = 2 << 20;
+constexpr std::size_t PieceBytes = 64 << 10;
+
+// The lines of "data.dat". Their ciphertexts are one CFB-8 stream in file order, so they are
+// deciphered a run of lines at a time, each run in pieces on every core. A read that fails gives
+// out the lines read before it first, and fails at the next line, so the table keeps every row
+// read before the failure.
 class DecodedLines final : public LineSequence {
  public:
-  explicit DecodedLines(TextReader& reader) {
+  DecodedLines(TextReader& reader, Cfb8Pieces& stream) : reader_(reader), stream_(stream) {}
+
+  // Past the end, the empty line, as a reader gives it.
+  std::string Next() override {
+    if (next_ == ends_.size()) Refill();
+    if (next_ == ends_.size()) return {};
+    const std::size_t begin = next_ == 0 ? 0 : ends_[next_ - 1];
+    return plain_.substr(begin, ends_[next_++] - begin);
+  }
+  bool AtEnd() const override {
+    return next_ == ends_.size() && failure_ == nullptr && reader_.AtEnd();
+  }
+
+ private:
+  void Refill() {
+    if (failure_ != nullptr) std::rethrow_exception(std::exchange(failure_, nullptr));
+    plain_.clear();
+    ends_.clear();
+    next_ = 0;
     try {
-      while (!reader.AtEnd()) {
-        AppendDecodedBase64(reader.ReadLine(), plain_);
+      while (plain_.size() < RunBytes && !reader_.AtEnd()) {
+        AppendDecodedBase64(reader_.ReadLine(), plain_);
         ends_.push_back(plain_.size());
       }
     } catch (...) {
       failure_ = std::current_exception();
     }
-    Cfb8Pieces pieces(plain_.size(), PieceBytes);
-    WorkTeam team;
-    pieces.Decipher({reinterpret_cast<std::uint8_t*>(plain_.data()), plain_.size()}, team);
-  }
-
-  // Past the end, the empty line, as a reader gives it.
-  std::string Next() override {
-    if (next_ == ends_.size()) {
-      if (failure_ != nullptr) std::rethrow_exception(std::exchange(failure_, nullptr));
-      return {};
+    stream_.Decipher({reinterpret_cast<std::uint8_t*>(plain_.data()), plain_.size()}, team_);
+    if (ends_.empty() && failure_ != nullptr) {
+      std::rethrow_exception(std::exchange(failure_, nullptr));
     }
-    const std::size_t begin = next_ == 0 ? 0 : ends_[next_ - 1];
-    return plain_.substr(begin, ends_[next_++] - begin);
   }
-  bool AtEnd() const override { return next_ == ends_.size() && failure_ == nullptr; }
 
- private:
-  // Enough bytes a piece that keying its cipher costs little beside deciphering it.
-  static constexpr std::size_t PieceBytes = 64 << 10;
-
+  TextReader& reader_;
+  Cfb8Pieces& stream_;
+  WorkTeam team_;
   std::string plain_;
   std::vector<std::size_t> ends_;
   std::size_t next_ = 0;
@@ -98,9 +111,11 @@ void BuildResponseFile(FileSystem& files, const std::string& textPath, const std
 }
 
 void LoadResponseFile(FileSystem& files, const std::string& datPath, ResponseTable& table) {
+  // Keyed before the file is opened, as a single cipher was.
+  Cfb8Pieces stream(RunBytes / PieceBytes, PieceBytes);
   const auto source = files.OpenRead(datPath);
   TextReader reader(*source);
-  DecodedLines lines(reader);
+  DecodedLines lines(reader, stream);
   FillResponseTable(table, lines);
 }
 

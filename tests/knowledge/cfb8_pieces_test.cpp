@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -38,40 +38,36 @@ std::vector<std::uint8_t> DecipheredInOneCfb8Pass(std::vector<std::uint8_t> byte
   return bytes;
 }
 
+// Each round deciphers a stream of drawn lines in runs of drawn lengths (empty ones and ones
+// shorter than a register among them), with a drawn number of pieces of a drawn least length,
+// down to the 8 bytes of one register, so that cuts fall anywhere in a line and between lines.
 TEST(Cfb8Pieces, EveryCutDeciphersAsOnePass) {
   std::mt19937 random(20270103);
   WorkTeam team(4);
-  for (int round = 0; round < 200; ++round) {
-    const std::string plain = RandomLineStream(random, random() % 60);
-    // Pieces down to the 8 bytes of one register, and cuts not on block bounds.
-    const std::size_t pieceBytes = 1 + random() % 70;
+  for (int round = 0; round < 300; ++round) {
+    const std::string plain = RandomLineStream(random, random() % 80);
     const std::vector<std::uint8_t> cipherText = Cfb8CipherText(plain);
     ASSERT_EQ(DecipheredInOneCfb8Pass(cipherText),
               std::vector<std::uint8_t>(plain.begin(), plain.end()));
-    Cfb8Pieces cut(cipherText.size(), pieceBytes);
-    ASSERT_GE(cut.Count(), 1u);
-    EXPECT_EQ(cut.Begin(0), 0u);
-    EXPECT_EQ(cut.End(cut.Count() - 1), cipherText.size());
-    for (std::size_t piece = 1; piece < cut.Count(); ++piece) {
-      EXPECT_EQ(cut.Begin(piece), cut.End(piece - 1));
-      EXPECT_GE(cut.End(piece - 1) - cut.Begin(piece - 1), 8u);
-      EXPECT_LT(cut.Begin(piece), cut.End(piece));
-    }
+    const std::size_t pieces = 1 + random() % 9;
+    const std::size_t minPieceBytes = random() % 40;
+    Cfb8Pieces stream(pieces, minPieceBytes);
     std::vector<std::uint8_t> bytes = cipherText;
-    cut.Decipher(bytes, team);
+    std::string runs;
+    for (std::size_t done = 0; done < bytes.size();) {
+      const std::size_t run = std::min<std::size_t>(
+          bytes.size() - done, random() % 3 == 0 ? random() % 9 : random() % 400);
+      const std::size_t pieceBytes = stream.PieceBytes(run);
+      EXPECT_GE(pieceBytes, std::max<std::size_t>(minPieceBytes, 8));
+      EXPECT_LE((run + pieceBytes - 1) / pieceBytes, pieces);
+      stream.Decipher({bytes.data() + done, run}, team);
+      runs += ' ';
+      runs += std::to_string(run);
+      done += run;
+    }
     EXPECT_EQ(bytes, std::vector<std::uint8_t>(plain.begin(), plain.end()))
-        << "round " << round << ": " << plain.size() << " bytes in pieces of " << pieceBytes;
-  }
-}
-
-TEST(Cfb8Pieces, ATextOfAnotherLengthIsRefusedUntouched) {
-  WorkTeam team(4);
-  for (const std::size_t length : {99u, 101u}) {
-    Cfb8Pieces pieces(100, 16);
-    std::vector<std::uint8_t> bytes(length, 0x5A);
-    const std::vector<std::uint8_t> before = bytes;
-    EXPECT_THROW(pieces.Decipher(bytes, team), std::invalid_argument);
-    EXPECT_EQ(bytes, before);
+        << "round " << round << ": " << pieces << " pieces of at least " << minPieceBytes
+        << " bytes, runs" << runs;
   }
 }
 
