@@ -26,7 +26,7 @@ void Require(bool condition) {
 class LinesOf final : public olvin::LineSequence {
  public:
   explicit LinesOf(std::vector<std::string> lines) : lines_(std::move(lines)) {}
-  std::string Next() override { return AtEnd() ? std::string() : lines_[next_++]; }
+  std::string_view Next() override { return AtEnd() ? std::string_view() : lines_[next_++]; }
   bool AtEnd() const override { return next_ == lines_.size(); }
 
  private:

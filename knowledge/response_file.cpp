@@ -34,11 +34,11 @@ class DecodedLines final : public LineSequence {
   DecodedLines(TextReader& reader, Cfb8Pieces& stream) : reader_(reader), stream_(stream) {}
 
   // Past the end, the empty line, as a reader gives it.
-  std::string Next() override {
+  std::string_view Next() override {
     if (next_ == ends_.size()) Refill();
     if (next_ == ends_.size()) return {};
     const std::size_t begin = next_ == 0 ? 0 : ends_[next_ - 1];
-    return plain_.substr(begin, ends_[next_++] - begin);
+    return std::string_view(plain_).substr(begin, ends_[next_++] - begin);
   }
   bool AtEnd() const override {
     return next_ == ends_.size() && failure_ == nullptr && reader_.AtEnd();

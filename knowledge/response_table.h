@@ -14,11 +14,11 @@
 namespace olvin {
 
 // A sequence of lines for FillResponseTable: Next() gives the empty line once the sequence is at
-// its end.
+// its end. A line's bytes stand until the next call.
 class LineSequence {
  public:
   virtual ~LineSequence() = default;
-  virtual std::string Next() = 0;
+  virtual std::string_view Next() = 0;
   virtual bool AtEnd() const = 0;
 };
 
