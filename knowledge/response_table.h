@@ -2,7 +2,6 @@
 // to 25 its replies. Filled once at start-up by the row-building rule, read-only afterwards.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -33,7 +32,7 @@ class ResponseTable {
   ResponseTable& operator=(const ResponseTable&) = delete;
 
   // The cell's text; the empty text for every cell never filled. Constant time. The bytes are
-  // the table's own, as they stand until the next Store.
+  // the table's own and stay while it stands; a later Store to the cell gives it others.
   std::string_view Cell(int row, int cell) const;
 
   // Rows in use: row 0 and the rows after it up to the first row (index 1 or more) whose trigger
@@ -63,8 +62,8 @@ class ResponseTable {
   void IndexTriggersAgain();
   // Copies text into the table's own bytes, which never move.
   std::string_view Keep(std::string_view text);
-  // One row up to the last row stored, so the unused rows of the fixed 20001 x 26 table cost
-  // nothing, and a new table costs nothing.
+  // One row up to the last row stored, so a new table costs nothing and a row never stored costs
+  // an empty Row, not 26 cells.
   std::vector<Row> rows_;
   // The bytes of every cell stored, in blocks that are never moved or freed before the table, so
   // the views stay valid as more is stored; a cell stored again leaves its old bytes unused.
