@@ -41,7 +41,7 @@ if [ $quick -eq 0 ]; then
   cmake --build build-tsan -j "$jobs" --target platform_tests knowledge_tests startup_tests terminal_tests \
     app_read_ahead_test app_failed_turn_test app_program_test
   # Each pattern must still match a test, so that renaming one cannot drop it from the pass unseen.
-  tsan_tests=('DictionaryReadAhead\.' 'WorkTeam\.' 'CbcPieces\.' 'DictionaryListTest\.'
+  tsan_tests=('DictionaryReadAhead\.' 'WorkTeam\.' 'CbcPieces\.' 'Cfb8Pieces\.' 'DictionaryListTest\.'
     'StartupTest\.' 'ChatInDirectory\.' 'app_read_ahead_test$' 'app_failed_turn_test$'
     'app_program_test$')
   for pattern in "${tsan_tests[@]}"; do

@@ -81,7 +81,7 @@ class Mix {
  public:
   Mix(const ResponseTable& table, const DictionaryList& list, std::uint32_t seed)
       : draws_(seed), weights_(MoveWeights.begin(), MoveWeights.end()) {
-    for (int row = 1; row < table.RowsInUse(); ++row) triggers_.push_back(table.Cell(row, 0));
+    for (int row = 1; row < table.RowsInUse(); ++row) triggers_.emplace_back(table.Cell(row, 0));
     for (std::size_t line = 0; line + 1 < list.LineCount(); ++line) {
       if (line == 0 || list.Line(line - 1) == "~~~") headwords_.emplace_back(list.Line(line));
     }

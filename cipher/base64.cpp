@@ -28,13 +28,15 @@ char Digit(std::uint32_t bits, int shift) {
   return kAlphabet[(bits >> shift) & 0x3F];
 }
 
-// The bytes of one group of four values; "=" (255) in the third or fourth place ends it early.
-void AppendGroup(const std::array<std::uint8_t, 4>& v, std::string& bytes) {
-  bytes.push_back(static_cast<char>(v[0] << 2 | v[1] >> 4));
-  if (v[2] == kPad) return;
-  bytes.push_back(static_cast<char>(v[1] << 4 | v[2] >> 2));
-  if (v[3] == kPad) return;
-  bytes.push_back(static_cast<char>(v[2] << 6 | v[3]));
+// Writes the bytes of one group of four values at out and returns the end of them; "=" (255) in
+// the third or fourth place ends the group early.
+char* PutGroup(const std::array<std::uint8_t, 4>& v, char* out) {
+  *out++ = static_cast<char>(v[0] << 2 | v[1] >> 4);
+  if (v[2] == kPad) return out;
+  *out++ = static_cast<char>(v[1] << 4 | v[2] >> 2);
+  if (v[3] == kPad) return out;
+  *out++ = static_cast<char>(v[2] << 6 | v[3]);
+  return out;
 }
 
 }  // namespace
@@ -63,16 +65,24 @@ std::string EncodeBase64(std::string_view bytes) {
 
 std::string DecodeBase64(std::string_view text) {
   std::string bytes;
-  bytes.reserve(text.size() / 4 * 3);
+  AppendDecodedBase64(text, bytes);
+  return bytes;
+}
+
+// Room for three bytes a group is made first and cut to what the groups gave.
+void AppendDecodedBase64(std::string_view text, std::string& bytes) {
+  const std::size_t before = bytes.size();
+  bytes.resize(before + text.size() / 4 * 3);
+  char* out = bytes.data() + before;
   std::array<std::uint8_t, 4> group{};
   for (std::size_t start = 0; start + 4 <= text.size(); start += 4) {
     for (std::size_t i = 0; i < 4; ++i) {
       const std::uint8_t value = kValues[static_cast<std::uint8_t>(text[start + i])];
       if (value != kInvalid) group[i] = value;
     }
-    AppendGroup(group, bytes);
+    out = PutGroup(group, out);
   }
-  return bytes;
+  bytes.resize(static_cast<std::size_t>(out - bytes.data()));
 }
 
 }  // namespace olvin

@@ -14,5 +14,7 @@ std::string EncodeBase64(std::string_view bytes);
 // a group that ends with "="; any other character outside the alphabet keeps the value that its
 // position (first to fourth) had in the previous group, and gives 0 in the first group.
 std::string DecodeBase64(std::string_view text);
+// The same bytes, appended to bytes.
+void AppendDecodedBase64(std::string_view text, std::string& bytes);
 
 }  // namespace olvin

@@ -29,7 +29,7 @@ TriggerMatch ScanTriggerRows(const ResponseTable& table, std::string_view input)
   for (int row = 0;; ++row) {
     // Only a trigger at the very start answers, so a prefix test decides: searching a long pasted
     // line for every trigger would cost rows times its length.
-    const std::string& trigger = table.LoweredTrigger(row);
+    const std::string_view trigger = table.LoweredTrigger(row);
     const TriggerMatch match{row, !trigger.empty() && trimmed.starts_with(trigger)};
     if (match.Matched() || IsLastRowInUse(table, row)) return match;
   }

@@ -20,11 +20,15 @@ using olvin::RequireFuzz;
 class TrimmedLines final : public olvin::LineSequence {
  public:
   explicit TrimmedLines(olvin::TextReader& reader) : reader_(reader) {}
-  std::string Next() override { return olvin::Trim(reader_.ReadLine()); }
+  std::string_view Next() override {
+    line_ = olvin::Trim(reader_.ReadLine());
+    return line_;
+  }
   bool AtEnd() const override { return reader_.AtEnd(); }
 
  private:
   olvin::TextReader& reader_;
+  std::string line_;
 };
 
 }  // namespace

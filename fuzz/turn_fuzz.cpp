@@ -26,7 +26,7 @@ void Require(bool condition) {
 class LinesOf final : public olvin::LineSequence {
  public:
   explicit LinesOf(std::vector<std::string> lines) : lines_(std::move(lines)) {}
-  std::string Next() override { return AtEnd() ? std::string() : lines_[next_++]; }
+  std::string_view Next() override { return AtEnd() ? std::string_view() : lines_[next_++]; }
   bool AtEnd() const override { return next_ == lines_.size(); }
 
  private:
@@ -91,7 +91,7 @@ class CheckingWindow final : public olvin::ChatWindow {
   void PressEnter() override {}
 };
 
-void RequireTyped(const CheckingWindow& window, const std::string& reply) {
+void RequireTyped(const CheckingWindow& window, std::string_view reply) {
   if (reply.empty()) {
     Require(window.typed.empty() && window.output.empty());
     return;
@@ -123,7 +123,7 @@ int ExpectedTriggerRow(std::string_view line) {
   while (!line.empty() && blank(line.back())) line.remove_suffix(1);
   const olvin::ResponseTable& table = Data().table;
   for (int row = 0; row < olvin::ResponseTable::Rows; ++row) {
-    std::string trigger = table.Cell(row, 0);
+    std::string trigger(table.Cell(row, 0));
     if (row > 0 && trigger.empty()) break;
     for (char& c : trigger) {
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');

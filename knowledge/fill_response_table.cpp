@@ -10,9 +10,9 @@ void FillResponseTable(ResponseTable& table, LineSequence& lines) {
   int row = 0;
   int cell = 0;
   for (;;) {
-    std::string line = lines.Next();
+    const std::string_view line = lines.Next();
     const bool empty = line.empty();
-    table.Store(row, cell, std::move(line));
+    table.Store(row, cell, line);
     ++cell;
     if (empty) {
       ++row;

@@ -1,6 +1,7 @@
 #include "knowledge/response_table.h"
 
-#include <utility>
+#include <algorithm>
+#include <string>
 
 #include "platform/text.h"
 
@@ -8,7 +9,9 @@ namespace olvin {
 
 namespace {
 
-const std::string EmptyCell;
+// Blocks large enough that the allocations of a whole table are few; a longer cell has a block
+// of its own.
+constexpr std::size_t BlockBytes = 256 << 10;
 
 bool InTable(int row, int cell) {
   return row >= 0 && row < ResponseTable::Rows && cell >= 0 && cell < ResponseTable::Cells;
@@ -23,18 +26,19 @@ ResponseTable::~ResponseTable() = default;
 
 const ResponseTable::Row* ResponseTable::RowAt(int row) const {
   if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) return nullptr;
-  return rows_[row].get();
+  return &rows_[row];
 }
 
-const std::string& ResponseTable::Cell(int row, int cell) const {
+std::string_view ResponseTable::Cell(int row, int cell) const {
   const Row* stored = RowAt(row);
-  if (!InTable(row, cell) || stored == nullptr) return EmptyCell;
+  if (!InTable(row, cell) || stored == nullptr) return {};
+  if (static_cast<std::size_t>(cell) >= stored->cells.size()) return {};
   return stored->cells[cell];
 }
 
-const std::string& ResponseTable::LoweredTrigger(int row) const {
+std::string_view ResponseTable::LoweredTrigger(int row) const {
   const Row* stored = RowAt(row);
-  return stored == nullptr ? EmptyCell : stored->loweredTrigger;
+  return stored == nullptr ? std::string_view() : stored->loweredTrigger;
 }
 
 int ResponseTable::RowsInUse() const {
@@ -52,27 +56,45 @@ int ResponseTable::ReplyCount(int row) const {
   return cell - 1;
 }
 
-void ResponseTable::Store(int row, int cell, std::string text) {
+std::string_view ResponseTable::Keep(std::string_view text) {
+  if (text.empty()) return {};
+  if (text.size() > freeBytes_) {
+    const std::size_t size = std::max(text.size(), BlockBytes);
+    blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+    free_ = blocks_.back().get();
+    freeBytes_ = size;
+  }
+  char* const kept = free_;
+  text.copy(kept, text.size());
+  free_ += text.size();
+  freeBytes_ -= text.size();
+  return {kept, text.size()};
+}
+
+void ResponseTable::Store(int row, int cell, std::string_view text) {
   if (!InTable(row, cell)) return;
   if (static_cast<std::size_t>(row) >= rows_.size()) {
     if (text.empty()) return;  // a row not yet added already reads as empty
     rows_.resize(static_cast<std::size_t>(row) + 1);
   }
-  if (!rows_[row]) {
-    if (text.empty()) return;  // an unallocated row already reads as empty
-    rows_[row] = std::make_unique<Row>();
+  Row& stored = rows_[row];
+  if (static_cast<std::size_t>(cell) >= stored.cells.size()) {
+    if (text.empty()) return;  // a cell not yet added already reads as empty
+    stored.cells.resize(static_cast<std::size_t>(cell) + 1);
   }
   if (cell == 0) {
-    StoreTrigger(*rows_[row], row, std::move(text));
+    StoreTrigger(stored, row, text);
   } else {
-    rows_[row]->cells[cell] = std::move(text);
+    stored.cells[cell] = Keep(text);
   }
 }
 
-void ResponseTable::StoreTrigger(Row& stored, int row, std::string text) {
+void ResponseTable::StoreTrigger(Row& stored, int row, std::string_view text) {
   const bool replaces = !stored.cells[0].empty() && stored.cells[0] != text;
-  stored.loweredTrigger = LowerAscii(text);
-  stored.cells[0] = std::move(text);
+  stored.cells[0] = Keep(text);
+  // Most triggers are lowercase already and share their bytes.
+  const std::string lowered = LowerAscii(text);
+  stored.loweredTrigger = lowered == text ? stored.cells[0] : Keep(lowered);
   // The index keeps the lowest row of each trigger and cannot take one back: a trigger replaced
   // (which the row-building rule never does) indexes the table again.
   if (replaces) {
@@ -90,7 +112,7 @@ void ResponseTable::StoreTrigger(Row& stored, int row, std::string text) {
 void ResponseTable::IndexTriggersAgain() {
   triggers_.Clear();
   for (std::size_t row = 0; row < rows_.size(); ++row) {
-    if (rows_[row]) triggers_.Add(rows_[row]->loweredTrigger, static_cast<int>(row));
+    triggers_.Add(rows_[row].loweredTrigger, static_cast<int>(row));
   }
 }
 

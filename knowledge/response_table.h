@@ -2,7 +2,6 @@
 // to 25 its replies. Filled once at start-up by the row-building rule, read-only afterwards.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -14,11 +13,11 @@
 namespace olvin {
 
 // A sequence of lines for FillResponseTable: Next() gives the empty line once the sequence is at
-// its end.
+// its end. A line's bytes stand until the next call.
 class LineSequence {
  public:
   virtual ~LineSequence() = default;
-  virtual std::string Next() = 0;
+  virtual std::string_view Next() = 0;
   virtual bool AtEnd() const = 0;
 };
 
@@ -32,14 +31,15 @@ class ResponseTable {
   ResponseTable(const ResponseTable&) = delete;
   ResponseTable& operator=(const ResponseTable&) = delete;
 
-  // The cell's text; the empty text for every cell never filled. Constant time.
-  const std::string& Cell(int row, int cell) const;
+  // The cell's text; the empty text for every cell never filled. Constant time. The bytes are
+  // the table's own and stay while it stands; a later Store to the cell gives it others.
+  std::string_view Cell(int row, int cell) const;
 
   // Rows in use: row 0 and the rows after it up to the first row (index 1 or more) whose trigger
   // is empty. Constant time.
   int RowsInUse() const;
-  // The row's trigger with A-Z lowercased. Constant time.
-  const std::string& LoweredTrigger(int row) const;
+  // The row's trigger with A-Z lowercased. Constant time; the bytes stand as Cell's do.
+  std::string_view LoweredTrigger(int row) const;
   // The lowest row in use whose lowered trigger begins text, byte for byte and with text as it
   // stands; -1 when none does. An empty trigger begins nothing. The triggers are indexed as they
   // are stored, so this costs what the first bytes of text cost, not what the table holds.
@@ -47,23 +47,32 @@ class ResponseTable {
   // Replies of a row: cells 1, 2, ... up to the first empty cell, at most 25.
   int ReplyCount(int row) const;
 
-  // Stores cell (row, cell); writes outside the table are dropped.
-  void Store(int row, int cell, std::string text);
+  // Stores a copy of text in cell (row, cell); writes outside the table are dropped.
+  void Store(int row, int cell, std::string_view text);
 
  private:
+  // A row holds its cells up to the last one stored, so a row of a trigger and four replies
+  // costs six views, not 26 strings.
   struct Row {
-    std::array<std::string, Cells> cells;
-    std::string loweredTrigger;
+    std::vector<std::string_view> cells;
+    std::string_view loweredTrigger;
   };
   const Row* RowAt(int row) const;
-  void StoreTrigger(Row& stored, int row, std::string text);
+  void StoreTrigger(Row& stored, int row, std::string_view text);
   void IndexTriggersAgain();
-  // One pointer per row up to the last row stored; a row is allocated when its first cell is
-  // stored, so the unused rows of the fixed 20001 x 26 table cost at most a pointer each, and a
-  // new table costs nothing.
-  std::vector<std::unique_ptr<Row>> rows_;
-  // The lowered triggers of every row stored, in use or not; the rows in use are told apart by
-  // their number, so storing a trigger never has to revisit the rows after it.
+  // Copies text into the table's own bytes, which never move.
+  std::string_view Keep(std::string_view text);
+  // One row up to the last row stored, so a new table costs nothing and a row never stored costs
+  // an empty Row, not 26 cells.
+  std::vector<Row> rows_;
+  // The bytes of every cell stored, in blocks that are never moved or freed before the table, so
+  // the views stay valid as more is stored; a cell stored again leaves its old bytes unused.
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  char* free_ = nullptr;
+  std::size_t freeBytes_ = 0;
+  // The lowered triggers of every row stored, in use or not, as views of the blocks; the rows in
+  // use are told apart by their number, so storing a trigger never has to revisit the rows after
+  // it.
   TriggerIndex triggers_;
   int rowsInUse_ = 1;
 };

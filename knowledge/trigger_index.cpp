@@ -72,7 +72,7 @@ void TriggerIndex::Add(std::string_view trigger, int row) {
     return;
   }
   if ((entries_.size() + 1) * 2 > slots_.size()) Grow();
-  entries_.push_back({std::string(trigger), hash, row});
+  entries_.push_back({trigger, hash, row});
   Place(entries_.size() - 1);
   const auto at = std::ranges::lower_bound(lengths_, trigger.size());
   if (at == lengths_.end() || *at != trigger.size()) lengths_.insert(at, trigger.size());

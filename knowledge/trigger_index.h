@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,7 +16,8 @@ namespace olvin {
 class TriggerIndex {
  public:
   // Adds a non-empty trigger (an empty one never begins a text and is ignored). A trigger added
-  // again keeps the lower of its rows.
+  // again keeps the lower of its rows. The index keeps a view of the trigger, not a copy: its
+  // bytes must stay where they are, unchanged, until the index is cleared or gone.
   void Add(std::string_view trigger, int row);
   void Clear();
 
@@ -26,7 +26,7 @@ class TriggerIndex {
 
  private:
   struct Entry {
-    std::string trigger;
+    std::string_view trigger;
     std::uint64_t hash;
     int row;
   };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <iterator>
 
 namespace olvin {
 
@@ -41,7 +40,12 @@ std::string TextReader::ReadLine() {
     const char* begin = buffer_.get() + next_;
     const char* end = buffer_.get() + end_;
     const char* lineFeed = std::find(begin, end, '\n');
-    std::copy_if(begin, lineFeed, std::back_inserter(line), [](char c) { return c != '\r'; });
+    // The bytes between the CRs go in whole runs: a line has rarely more than its last CR.
+    for (const char* run = begin; run != lineFeed;) {
+      const char* carriageReturn = std::find(run, lineFeed, '\r');
+      line.append(run, carriageReturn);
+      run = carriageReturn == lineFeed ? lineFeed : carriageReturn + 1;
+    }
     next_ = static_cast<std::size_t>(lineFeed - buffer_.get());
     if (lineFeed != end) {
       ++next_;

@@ -38,7 +38,7 @@ AnswerCounts IdlePromptAnswers(const ResponseTable& table, const DictionaryList&
   TurnProbe probe(table, dictionary);
   AnswerCounts answers{};
   for (int row = 0; row < table.RowsInUse(); ++row) {
-    ++answers[static_cast<std::size_t>(probe.Answer(table.Cell(row, 1)).kind)];
+    ++answers[static_cast<std::size_t>(probe.Answer(std::string(table.Cell(row, 1))).kind)];
   }
   return answers;
 }
@@ -46,7 +46,7 @@ AnswerCounts IdlePromptAnswers(const ResponseTable& table, const DictionaryList&
 // Every reply Olvin can type that asks something back: the replies of the rows in use and the
 // default replies, of which the first is row 0's trigger.
 std::size_t QuestionReplies(const ResponseTable& table) {
-  const auto asks = [](const std::string& reply) { return reply.ends_with('?'); };
+  const auto asks = [](std::string_view reply) { return reply.ends_with('?'); };
   std::size_t questions = asks(table.Cell(0, 0)) ? 1 : 0;
   for (int row = 0; row < table.RowsInUse(); ++row) {
     for (int cell = 1; cell <= table.ReplyCount(row); ++cell) {

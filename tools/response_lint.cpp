@@ -107,7 +107,7 @@ class Linter {
   void FindTriggerProblems() {
     std::unordered_map<std::string, int> firstRow;
     for (int row = 0; row < table_.RowsInUse(); ++row) {
-      const std::string& trigger = table_.Cell(row, 0);
+      const std::string_view trigger = table_.Cell(row, 0);
       if (trigger.empty()) continue;
       const std::string lower = LowerAscii(trigger);
       const std::size_t line = LineOfRow(row);
@@ -128,7 +128,7 @@ class Linter {
     }
   }
 
-  void FindSwallowing(const std::string& trigger, const std::string& lower, std::size_t line) {
+  void FindSwallowing(std::string_view trigger, const std::string& lower, std::size_t line) {
     const auto swallowed = SwallowedInputs(lower);
     if (swallowed.empty()) return;
     std::string list;

@@ -12,7 +12,7 @@ namespace {
 class LinesInMemory final : public LineSequence {
  public:
   explicit LinesInMemory(const std::vector<std::string>& lines) : lines_(lines) {}
-  std::string Next() override { return AtEnd() ? std::string() : lines_[next_++]; }
+  std::string_view Next() override { return AtEnd() ? std::string_view() : lines_[next_++]; }
   bool AtEnd() const override { return next_ == lines_.size(); }
 
  private:

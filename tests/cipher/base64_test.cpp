@@ -80,5 +80,17 @@ TEST(Base64, DecodesMalformedTextByItsOwnRules) {
   }
 }
 
+// Appending decodes each text on its own, after the bytes already there: a group left incomplete
+// by one text lends nothing to the next.
+TEST(Base64, AppendingDecodesAfterTheBytesThere) {
+  std::string bytes = "kept";
+  std::string expected = bytes;
+  for (const MalformedCase& c : kMalformed) {
+    AppendDecodedBase64(c.text, bytes);
+    expected += c.bytes;
+    ASSERT_EQ(ToHex(bytes), ToHex(expected)) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace olvin

@@ -35,7 +35,7 @@ constexpr bool UnderAddressSanitizer = false;
 class Lines final : public LineSequence {
  public:
   explicit Lines(std::vector<std::string> lines) : lines_(std::move(lines)) {}
-  std::string Next() override { return AtEnd() ? std::string() : lines_[next_++]; }
+  std::string_view Next() override { return AtEnd() ? std::string_view() : lines_[next_++]; }
   bool AtEnd() const override { return next_ == lines_.size(); }
 
  private:

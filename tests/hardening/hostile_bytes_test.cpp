@@ -89,7 +89,7 @@ std::string TableDifference(const ResponseTable& table, const Rows& rows) {
       const auto r = static_cast<std::size_t>(row);
       const auto c = static_cast<std::size_t>(cell);
       const std::string expected = r < rows.size() && c < rows[r].size() ? rows[r][c] : "";
-      const std::string& actual = table.Cell(row, cell);
+      const std::string_view actual = table.Cell(row, cell);
       if (expected == Garbage ? actual.empty() : actual != expected) {
         return "row " + std::to_string(row) + " cell " + std::to_string(cell) + " holds " +
                std::to_string(actual.size()) + " bytes, not \"" + expected + "\"";

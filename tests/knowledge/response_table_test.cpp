@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
+#include "platform/text.h"
 #include "vector_lines.h"
 
 namespace olvin {
@@ -115,6 +117,60 @@ TEST(ResponseTableTest, LoweredTriggerFollowsTheStoredTrigger) {
   EXPECT_EQ(table.Cell(3, 0), "BYE");
   EXPECT_EQ(table.LoweredTrigger(-1), "");
   EXPECT_EQ(table.LoweredTrigger(ResponseTable::Rows), "");
+}
+
+// A cell read back is the bytes stored, whatever was stored after it: cells of every length,
+// some far longer than the blocks the table keeps its bytes in, stored in a drawn order, some
+// more than once, and read only once the whole table is stored. The triggers are short words of
+// a few letters, so that one often begins another and many are stored again.
+TEST(ResponseTableTest, CellsKeepTheirBytesWhateverIsStoredAfterThem) {
+  std::mt19937 random(20270103);
+  ResponseTable table;
+  Rows expected(300, std::vector<std::string>(ResponseTable::Cells));
+  const auto store = [&](int row, int cell, std::string text) {
+    table.Store(row, cell, text);
+    expected[static_cast<std::size_t>(row)][static_cast<std::size_t>(cell)] = std::move(text);
+  };
+  const auto trigger = [&random] {
+    std::string text(1 + random() % 4, ' ');
+    for (char& letter : text) letter = "abAB"[random() % 4];
+    return text;
+  };
+  for (int stored = 0; stored < 6000; ++stored) {
+    const auto row = static_cast<int>(random() % expected.size());
+    const auto cell = static_cast<int>(random() % ResponseTable::Cells);
+    if (cell == 0) {
+      store(row, cell, random() % 10 == 0 ? std::string() : trigger());
+      continue;
+    }
+    const std::size_t length = random() % 50 == 0 ? 300000 + random() % 300000 : random() % 80;
+    std::string text(length, '\0');
+    for (char& byte : text) byte = static_cast<char>(random());
+    store(row, cell, std::move(text));
+  }
+  // Every row in use at the end, so that the lookups below reach them all.
+  for (int row = 0; row < static_cast<int>(expected.size()); ++row) {
+    if (expected[static_cast<std::size_t>(row)][0].empty()) store(row, 0, trigger());
+  }
+  ASSERT_EQ(table.RowsInUse(), static_cast<int>(expected.size()));
+  for (std::size_t row = 0; row < expected.size(); ++row) {
+    for (std::size_t cell = 0; cell < expected[row].size(); ++cell) {
+      ASSERT_EQ(table.Cell(static_cast<int>(row), static_cast<int>(cell)), expected[row][cell])
+          << "row " << row << " cell " << cell;
+    }
+    EXPECT_EQ(table.LoweredTrigger(static_cast<int>(row)), LowerAscii(expected[row][0])) << row;
+  }
+  // The trigger index holds the stored bytes too: each stored trigger, looked up, finds the
+  // lowest row in use whose lowered trigger begins it, as a scan of the rows finds it.
+  for (std::size_t row = 0; row < expected.size(); ++row) {
+    const std::string text = LowerAscii(expected[row][0]);
+    int first = -1;
+    for (int scanned = 0; scanned < table.RowsInUse() && first < 0; ++scanned) {
+      const std::string lowered = LowerAscii(expected[static_cast<std::size_t>(scanned)][0]);
+      if (!lowered.empty() && text.starts_with(lowered)) first = scanned;
+    }
+    EXPECT_EQ(table.FirstRowWhoseTriggerBegins(text), first) << row;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -58,7 +59,7 @@ std::string TableDifference(const ResponseTable& actual, const Rows& rows) {
       const std::string expected = r < rows.size() && c < rows[r].size() ? rows[r][c] : "";
       if (actual.Cell(row, cell) != expected) {
         return "row " + std::to_string(row) + " cell " + std::to_string(cell) + ": \"" +
-               actual.Cell(row, cell) + "\" instead of \"" + expected + "\"";
+               std::string(actual.Cell(row, cell)) + "\" instead of \"" + expected + "\"";
       }
     }
   }
@@ -547,6 +548,34 @@ TEST_F(StartupTest, DataDatLoadsToTheTableOfTheTrimmedLines) {
   BuildResponseFile(files, dir_ / "data.txt", dir_ / "data.dat");
   LoadResponseFile(files, dir_ / "data.dat", table_);
   EXPECT_EQ(TableDifference(table_, rows), "");
+}
+
+// A "data.dat" of several megabytes, deciphered a run of lines at a time: lines of every length,
+// one longer than a run, groups past the last row, and every cell as "data.txt" has it.
+TEST_F(StartupTest, ALargeDataDatLoadsToTheTableOfItsLines) {
+  std::mt19937 random(20270103);
+  std::string text;
+  Rows rows;
+  for (int group = 0; group < ResponseTable::Rows + 500; ++group) {
+    std::vector<std::string> cells = {"trigger " + std::to_string(group)};
+    const std::size_t replies = random() % 30;
+    for (std::size_t reply = 0; reply < replies; ++reply) {
+      const std::size_t length = group == 7000 && reply == 0 ? (5 << 19) : random() % 40;
+      cells.push_back(std::to_string(reply));
+      cells.back().append(length, static_cast<char>('a' + reply));
+    }
+    for (const std::string& cell : cells) text.append(cell).append("\r\n");
+    text += "\r\n";
+    if (cells.size() > ResponseTable::Cells) cells.resize(ResponseTable::Cells);
+    if (group < ResponseTable::Rows) rows.push_back(std::move(cells));
+  }
+  ASSERT_GT(text.size(), std::size_t{5} << 20);
+  dir_.Write("data.txt", text);
+  PosixFileSystem files;
+  BuildResponseFile(files, dir_ / "data.txt", dir_ / "data.dat");
+  LoadResponseFile(files, dir_ / "data.dat", table_);
+  EXPECT_EQ(TableDifference(table_, rows), "");
+  EXPECT_EQ(table_.RowsInUse(), ResponseTable::Rows);
 }
 
 TEST_F(StartupTest, RowsReadBeforeAFailureOfDataDatStay) {

@@ -13,7 +13,7 @@ namespace olvin {
 class VectorLines final : public LineSequence {
  public:
   explicit VectorLines(std::vector<std::string> lines) : lines_(std::move(lines)) {}
-  std::string Next() override { return AtEnd() ? std::string() : lines_[next_++]; }
+  std::string_view Next() override { return AtEnd() ? std::string_view() : lines_[next_++]; }
   bool AtEnd() const override { return next_ == lines_.size(); }
 
  private:
