@@ -10,12 +10,8 @@ scripts/deps.sh --bench
 root=$(pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-data=${1:-}
-if [ -z "$data" ]; then
-  data=$work/data
-  scripts/make-data.sh "$data" >/dev/null
-fi
-data=$(cd "$data" && pwd)
+. bench/data_folder.sh
+data=$(data_folder "${1:-}")
 echo "what is a cat" >"$work/line"
 tool=${OLVIN_DATA_TOOL:-$root/build/olvin-data}
 hyperfine --warmup 2 --runs 15 --export-json "$work/times.json" \

@@ -25,11 +25,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-full=${2:-}
-if [ -z "$full" ]; then
-  full=$work/full
-  scripts/make-data.sh "$full" >/dev/null
-fi
+. bench/data_folder.sh
+full=$(data_folder "${2:-}")
 
 display=:$((90 + RANDOM % 400))
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &

@@ -12,12 +12,8 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-data=${1:-}
-if [ -z "$data" ]; then
-  data=$work/data
-  scripts/make-data.sh "$data" >/dev/null
-fi
-data=$(cd "$data" && pwd)
+. bench/data_folder.sh
+data=$(data_folder "${1:-}")
 turns=${2:-20000}
 runs=${3:-15}
 line=${OLVIN_MISS_LINE:-the weather on mars is quite cold in winter}

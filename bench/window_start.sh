@@ -22,11 +22,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-full=${2:-}
-if [ -z "$full" ]; then
-  full=$work/full
-  scripts/make-data.sh "$full" >/dev/null
-fi
+. bench/data_folder.sh
+full=$(data_folder "${2:-}")
 small=$work/small
 mkdir -p "$small"
 cp "$full/data.dat" "$small/data.dat"
